@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Builds everything in Debug with AddressSanitizer and UndefinedBehaviorSanitizer and runs the
+# tests. Installs what is missing first.
+set -euo pipefail
+cd "$(dirname "$0")"
+
+tools/install-deps.sh
+
+build_dir=build-test
+cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DORVANE_SANITIZE=ON >/dev/null
+cmake --build "$build_dir" --parallel
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+ctest --test-dir "$build_dir" --output-on-failure -j "$(nproc)"
