@@ -1,0 +1,95 @@
+// world_sim's script runner: each line names an operation of a model (or of a table) with its
+// arguments as JSON values, and is answered by one JSON line. The clock is pinned by `clock`
+// lines, so every run of a script prints the same lines.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <iosfwd>
+#include <map>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/clock.hpp"
+#include "engine/core/record.hpp"
+#include "scripts/cultivation_state.hpp"
+
+namespace orvane::world_sim {
+
+// A line the tool cannot run; its text is the "error" of the line. Never leaves the tool.
+class ScriptError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The arguments of one line. Readers throw ScriptError for a missing or mistyped argument;
+// the readers with a fallback take it for an argument left out at the end.
+class Args {
+public:
+    explicit Args(std::vector<engine::Record> values) : values_(std::move(values)) {}
+
+    std::size_t size() const { return values_.size(); }
+    std::int64_t whole(std::size_t index) const;
+    std::int64_t whole(std::size_t index, std::int64_t fallback) const;
+    double real(std::size_t index) const;
+    double real(std::size_t index, double fallback) const;
+    std::string text(std::size_t index) const;
+    std::string text(std::size_t index, std::string_view fallback) const;
+    bool flag(std::size_t index) const;
+    bool flag(std::size_t index, bool fallback) const;
+    const engine::Record& record(std::size_t index) const;
+    std::vector<std::string> texts(std::size_t index) const;
+
+private:
+    const engine::Record& at(std::size_t index) const;
+    std::vector<engine::Record> values_;
+};
+
+// The models a script drives, built once with fixed seeds at the pinned time.
+class World {
+public:
+    explicit World(std::uint64_t seed) : seed_(seed) {}
+
+    void set_clock(double now_unix, std::int64_t bias_minutes) { clock_.set(now_unix, bias_minutes); }
+    bool built() const { return wallet_ != nullptr; }
+    void build();
+
+    CultivationState& wallet() { return *wallet_; }
+    const engine::Clock& clock() const { return clock_; }
+    // The names of the signals emitted since the last call, in order.
+    std::vector<std::string> take_signals();
+    // What every answered line shows of the models.
+    engine::Record snapshot() const;
+
+private:
+    engine::FakeClock clock_;  // declared first: the models keep a reference to it
+    std::uint64_t seed_;
+    std::unique_ptr<CultivationState> wallet_;
+    std::vector<std::string> signals_;
+};
+
+struct Operation {
+    std::size_t max_args;
+    std::function<engine::Record(World&, const Args&)> run;
+};
+using OperationTable = std::map<std::string, Operation, std::less<>>;
+
+// "wallet.*", "CultivationDB.*", "RanchDB.*" and the wallet's class-level functions.
+void add_wallet_operations(OperationTable& table);
+
+struct ScriptLine {
+    std::string op;
+    std::vector<engine::Record> args;
+};
+
+// Splits a line into its operation and its JSON arguments; throws ScriptError.
+ScriptLine parse_line(std::string_view line);
+
+// Runs every line, printing one JSON line for each; false when a line could not be run.
+bool run_script(std::istream& in, std::ostream& out, World& world, const OperationTable& table);
+
+}  // namespace orvane::world_sim

@@ -1,0 +1,56 @@
+# Runs world_sim on SCRIPT and checks its output against EXPECT, whose lines read
+#   exit: N          the exit status
+#   lines: N         the number of output lines
+#   L: TEXT          output line L (from 1) contains TEXT
+# Text is split at line breaks by hand: CMake lists would split the JSON at ";" and "[".
+execute_process(COMMAND ${WORLD_SIM} --script ${SCRIPT} --seed 1
+  OUTPUT_VARIABLE output ERROR_VARIABLE errors RESULT_VARIABLE status)
+
+function(split_lines text prefix count_var)
+  set(count 0)
+  while(NOT text STREQUAL "")
+    string(FIND "${text}" "\n" end)
+    if(end EQUAL -1)
+      set(line "${text}")
+      set(text "")
+    else()
+      string(SUBSTRING "${text}" 0 ${end} line)
+      math(EXPR next "${end} + 1")
+      string(SUBSTRING "${text}" ${next} -1 text)
+    endif()
+    math(EXPR count "${count} + 1")
+    set(${prefix}_${count} "${line}" PARENT_SCOPE)
+  endwhile()
+  set(${count_var} ${count} PARENT_SCOPE)
+endfunction()
+
+split_lines("${output}" out out_count)
+file(READ ${EXPECT} expected)
+split_lines("${expected}" exp exp_count)
+
+set(failures "")
+foreach(i RANGE 1 ${exp_count})
+  set(rule "${exp_${i}}")
+  if(rule MATCHES "^exit: ([0-9]+)$")
+    if(NOT status EQUAL CMAKE_MATCH_1)
+      string(APPEND failures "exit status ${status}, expected ${CMAKE_MATCH_1}\n")
+    endif()
+  elseif(rule MATCHES "^lines: ([0-9]+)$")
+    if(NOT out_count EQUAL CMAKE_MATCH_1)
+      string(APPEND failures "${out_count} output lines, expected ${CMAKE_MATCH_1}\n")
+    endif()
+  elseif(rule MATCHES "^([0-9]+): (.*)$")
+    set(number ${CMAKE_MATCH_1})
+    set(text "${CMAKE_MATCH_2}")
+    string(FIND "${out_${number}}" "${text}" found)
+    if(found EQUAL -1)
+      string(APPEND failures "line ${number} lacks: ${text}\n  line ${number}: ${out_${number}}\n")
+    endif()
+  elseif(NOT rule STREQUAL "" AND NOT rule MATCHES "^#")
+    string(APPEND failures "bad rule: ${rule}\n")
+  endif()
+endforeach()
+
+if(NOT failures STREQUAL "")
+  message(FATAL_ERROR "world_sim ${SCRIPT}:\n${failures}stderr: ${errors}")
+endif()
