@@ -6,17 +6,14 @@
 
 namespace {
 
-// One spin on stage 1 of a fresh run; the model is reset outside the timing when it can no
-// longer spin.
+// One spin of a run played on by the fixed policy; its decisions and the restart after a run
+// ends (once in some 260 spins) are timed with it rather than paused around, because pausing
+// costs more than a spin.
 void BM_spin(benchmark::State& state) {
     orvane::BattleModel model(42);
     for (auto _ : state) {
-        if (!model.can_spin()) {
-            state.PauseTiming();
+        while (!model.can_spin())
             if (!battle_sim::decide(model)) model.start_new_run();
-            state.ResumeTiming();
-            continue;
-        }
         benchmark::DoNotOptimize(model.spin());
     }
 }
