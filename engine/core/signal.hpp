@@ -4,8 +4,12 @@
 // emitter keeps using. A slot may disconnect itself (or others) during emit: removed slots are
 // skipped at once and swept after the outermost emit returns; slots connected during an emit
 // first run on the next emit.
+//
+// A connection may name an owner: anything holding a `Lifetime` (every scene node does). Such a
+// connection dies with its owner, so no callback ever reaches a destroyed object.
 #pragma once
 
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -13,6 +17,35 @@
 #include <vector>
 
 namespace engine {
+
+// The life of an object that others may watch without owning it. The owner holds one and ends
+// it when it is destroyed; watchers read the cell, which then holds null. Not copyable: a copy
+// of an object is a new object with a life of its own.
+class Lifetime {
+public:
+    explicit Lifetime(void* owner) : cell_(std::make_shared<void*>(owner)) {}
+    ~Lifetime() { end(); }
+    Lifetime(const Lifetime&) = delete;
+    Lifetime& operator=(const Lifetime&) = delete;
+
+    void end() {
+        if (cell_) *cell_ = nullptr;
+        cell_.reset();
+    }
+    bool alive() const { return cell_ && *cell_; }
+    // The cell holds the owner's address while it lives and null afterwards. Holding the cell
+    // never keeps the owner alive.
+    const std::shared_ptr<void*>& cell() const { return cell_; }
+
+private:
+    std::shared_ptr<void*> cell_;
+};
+
+// Anything that exposes its Lifetime can own connections.
+template <typename T>
+concept HasLifetime = requires(const T& owner) {
+    { owner.lifetime() } -> std::convertible_to<const Lifetime&>;
+};
 
 // A handle to one connection. Copyable; disconnecting through any copy ends the connection.
 class Connection {
@@ -25,13 +58,19 @@ public:
     }
     bool is_connected() const {
         auto alive = alive_.lock();
-        return alive && *alive;
+        if (!alive || !*alive) return false;
+        if (!owned_) return true;
+        auto owner = owner_.lock();
+        return owner && *owner;
     }
 
 private:
     template <typename...> friend class Signal;
-    explicit Connection(std::weak_ptr<bool> alive) : alive_(std::move(alive)) {}
+    Connection(std::weak_ptr<bool> alive, std::weak_ptr<void*> owner, bool owned)
+        : alive_(std::move(alive)), owner_(std::move(owner)), owned_(owned) {}
     std::weak_ptr<bool> alive_;
+    std::weak_ptr<void*> owner_;
+    bool owned_ = false;
 };
 
 template <typename... Args>
@@ -48,8 +87,21 @@ public:
 
     Connection connect(Slot slot) {
         auto alive = std::make_shared<bool>(true);
-        slots_.push_back({std::move(slot), alive});
-        return Connection(alive);
+        slots_.push_back({std::move(slot), alive, {}, false});
+        return Connection(alive, {}, false);
+    }
+
+    // A connection that dies with `owner`: once the owner is destroyed the slot never runs
+    // again and the connection reads disconnected.
+    Connection connect(const Lifetime& owner, Slot slot) {
+        auto alive = std::make_shared<bool>(true);
+        std::weak_ptr<void*> watch = owner.cell();
+        slots_.push_back({std::move(slot), alive, watch, true});
+        return Connection(alive, watch, true);
+    }
+    template <HasLifetime Owner>
+    Connection connect(const Owner& owner, Slot slot) {
+        return connect(static_cast<const Lifetime&>(owner.lifetime()), std::move(slot));
     }
 
     void disconnect(Connection& connection) { connection.disconnect(); }
@@ -62,7 +114,7 @@ public:
 
     std::size_t connection_count() const {
         std::size_t count = 0;
-        for (const auto& entry : slots_) count += *entry.alive ? 1 : 0;
+        for (const auto& entry : slots_) count += entry.live() ? 1 : 0;
         return count;
     }
 
@@ -71,7 +123,10 @@ public:
         // Index loop with a size fixed at entry: connecting during emit may grow the vector.
         const std::size_t count = slots_.size();
         for (std::size_t i = 0; i < count; ++i) {
-            if (!*slots_[i].alive) continue;
+            if (!slots_[i].live()) {
+                *slots_[i].alive = false;
+                continue;
+            }
             // Keep the callable alive even if the slot list is swept by a nested emit.
             std::shared_ptr<bool> alive = slots_[i].alive;
             Slot slot = slots_[i].slot;
@@ -91,13 +146,22 @@ private:
     struct Entry {
         Slot slot;
         std::shared_ptr<bool> alive;
+        std::weak_ptr<void*> owner;  // empty unless `owned`
+        bool owned = false;
+
+        bool live() const {
+            if (!*alive) return false;
+            if (!owned) return true;
+            auto cell = owner.lock();
+            return cell && *cell;
+        }
     };
 
     template <typename... Locals>
     void emit_copies(Locals... locals) { emit(locals...); }
 
     void sweep() {
-        std::erase_if(slots_, [](const Entry& entry) { return !*entry.alive; });
+        std::erase_if(slots_, [](const Entry& entry) { return !entry.live(); });
     }
 
     std::vector<Entry> slots_;

@@ -1,0 +1,268 @@
+// The renderer over SDL_Renderer: letterboxing, offscreen frames, snapped copies, geometry and
+// the additive pass for modulates above 1.
+#include "engine/render/renderer.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace engine {
+
+namespace {
+
+int snap(float v) { return int(std::lround(v)); }
+
+Color clamped(Color c) {
+    return {std::min(c.r, 1.0f), std::min(c.g, 1.0f), std::min(c.b, 1.0f), std::clamp(c.a, 0.0f, 1.0f)};
+}
+
+Color excess(Color c) {
+    return {std::clamp(c.r - 1.0f, 0.0f, 1.0f), std::clamp(c.g - 1.0f, 0.0f, 1.0f),
+            std::clamp(c.b - 1.0f, 0.0f, 1.0f), std::clamp(c.a, 0.0f, 1.0f)};
+}
+
+SDL_Color to_sdl(Color c) { return {c.r8(), c.g8(), c.b8(), c.a8()}; }
+
+}  // namespace
+
+Renderer::Renderer(SDL_Renderer* renderer, std::shared_ptr<void*> device_alive, Vec2 logical_size)
+    : renderer_(renderer), device_alive_(std::move(device_alive)), logical_size_(logical_size),
+      viewport_(0, 0, logical_size.x, logical_size.y) {
+    SDL_RendererInfo info;
+    if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0) software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+Renderer::~Renderer() {
+    if (offscreen_target_ && device_alive_ && *device_alive_)
+        SDL_DestroyTexture(static_cast<SDL_Texture*>(offscreen_target_));
+}
+
+void Renderer::begin_window_frame(Color clear) {
+    offscreen_ = false;
+    SDL_SetRenderTarget(renderer_, nullptr);
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    const float scale = (w > 0 && h > 0) ? std::min(w / logical_size_.x, h / logical_size_.y) : 1.0f;
+    const Vec2 shown = logical_size_ * scale;
+    const Vec2 offset{std::floor((w - shown.x) * 0.5f), std::floor((h - shown.y) * 0.5f)};
+    view_ = Transform2D::translation(offset) * Transform2D::scaling({scale, scale});
+    viewport_ = Rect2(offset, shown);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, clear.r8(), clear.g8(), clear.b8(), 255);
+    SDL_RenderClear(renderer_);
+    clip_.reset();
+    apply_clip();
+}
+
+void Renderer::present() { SDL_RenderPresent(renderer_); }
+
+bool Renderer::begin_offscreen_frame(Color clear) {
+    if (!offscreen_target_) {
+        offscreen_target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                              SDL_TEXTUREACCESS_TARGET, int(logical_size_.x),
+                                              int(logical_size_.y));
+        if (!offscreen_target_) return false;
+    }
+    if (SDL_SetRenderTarget(renderer_, static_cast<SDL_Texture*>(offscreen_target_)) != 0) return false;
+    offscreen_ = true;
+    view_ = Transform2D{};
+    viewport_ = Rect2({0, 0}, logical_size_);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, clear.r8(), clear.g8(), clear.b8(), clear.a8());
+    SDL_RenderClear(renderer_);
+    clip_.reset();
+    apply_clip();
+    return true;
+}
+
+bool Renderer::end_offscreen_frame(PixelImage* out) {
+    if (!offscreen_) return false;
+    bool ok = true;
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    if (out) {
+        PixelImage image(int(logical_size_.x), int(logical_size_.y));
+        ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, image.data(),
+                                  image.width() * 4) == 0;
+        if (ok) *out = std::move(image);
+    } else {
+        SDL_RenderFlush(renderer_);
+    }
+    SDL_SetRenderTarget(renderer_, nullptr);
+    offscreen_ = false;
+    return ok;
+}
+
+Vec2 Renderer::output_to_logical(Vec2 point) const { return view_.inverse().xform(point); }
+
+void Renderer::flush() { SDL_RenderFlush(renderer_); }
+
+TextureRef Renderer::create_texture(const PixelImage& image, std::string name, bool keep_pixels) {
+    if (image.empty()) return nullptr;
+    SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                             SDL_TEXTUREACCESS_STATIC, image.width(), image.height());
+    if (!texture) return nullptr;
+    SDL_UpdateTexture(texture, nullptr, image.data(), image.width() * 4);
+    auto result = adopt_texture(texture, image.width(), image.height(), std::move(name));
+    bool opaque = true;
+    const std::size_t count = std::size_t(image.width()) * std::size_t(image.height());
+    for (std::size_t i = 0; i < count && opaque; ++i) opaque = (image.data()[i] >> 24) == 0xFF;
+    result->set_opaque(opaque);
+    if (keep_pixels) result->keep_pixels(image);
+    return result;
+}
+
+TextureRef Renderer::adopt_texture(SDL_Texture* texture, int width, int height, std::string name) {
+    if (!texture) return nullptr;
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    auto result = std::make_shared<Texture>(texture, width, height, device_alive_, std::move(name));
+    result->set_serial(next_serial_++);
+    return result;
+}
+
+void Renderer::set_clip(const std::optional<Rect2>& clip) {
+    if (clip == clip_) return;
+    clip_ = clip;
+    apply_clip();
+}
+
+void Renderer::apply_clip() {
+    Rect2 area = viewport_;
+    if (clip_) area = area.intersection(view_.xform_rect(*clip_));
+    const int x0 = snap(area.position.x), y0 = snap(area.position.y);
+    SDL_Rect rect{x0, y0, std::max(0, snap(area.end().x) - x0), std::max(0, snap(area.end().y) - y0)};
+    SDL_RenderSetClipRect(renderer_, &rect);
+}
+
+void Renderer::fill_rect(const Rect2& rect, const Transform2D& xf, Color color) {
+    if (color.a <= 0.0f || rect.empty()) return;
+    const Transform2D m = view_ * xf;
+    if (!m.is_axis_aligned()) {
+        const Vertex quad[4] = {{rect.position, Color::white(), {}},
+                                {{rect.end().x, rect.position.y}, Color::white(), {}},
+                                {rect.end(), Color::white(), {}},
+                                {{rect.position.x, rect.end().y}, Color::white(), {}}};
+        const int indices[6] = {0, 1, 2, 0, 2, 3};
+        draw_geometry(nullptr, quad, 4, indices, 6, xf, color, TextureFilter::Nearest);
+        return;
+    }
+    const float xa = m.a * rect.position.x + m.tx, xb = m.a * rect.end().x + m.tx;
+    const float ya = m.d * rect.position.y + m.ty, yb = m.d * rect.end().y + m.ty;
+    const int x0 = snap(std::min(xa, xb)), x1 = snap(std::max(xa, xb));
+    const int y0 = snap(std::min(ya, yb)), y1 = snap(std::max(ya, yb));
+    if (x1 <= x0 || y1 <= y0) return;
+    const SDL_Rect out{x0, y0, x1 - x0, y1 - y0};
+    const Color base = clamped(color);
+    SDL_SetRenderDrawBlendMode(renderer_, base.a8() < 255 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, base.r8(), base.g8(), base.b8(), base.a8());
+    SDL_RenderFillRect(renderer_, &out);
+    ++stats_.fills;
+    if (color.exceeds_one()) {
+        const Color extra = excess(color);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_ADD);
+        SDL_SetRenderDrawColor(renderer_, extra.r8(), extra.g8(), extra.b8(), extra.a8());
+        SDL_RenderFillRect(renderer_, &out);
+        ++stats_.extra_passes;
+    }
+}
+
+void Renderer::apply_texture_state(const Texture& texture, Color modulate, bool additive,
+                                   TextureFilter filter, bool plain_copy) {
+    SDL_Texture* t = texture.sdl();
+    const Color c = additive ? excess(modulate) : clamped(modulate);
+    SDL_SetTextureColorMod(t, c.r8(), c.g8(), c.b8());
+    SDL_SetTextureAlphaMod(t, c.a8());
+    // An opaque texture drawn at full alpha needs no blending: a plain (much faster) copy.
+    // (Triangles always blend: their vertex colours may carry alpha, as feathered edges do.)
+    const SDL_BlendMode blend = additive ? SDL_BLENDMODE_ADD
+                                : (plain_copy && texture.is_opaque() && c.a8() == 255) ? SDL_BLENDMODE_NONE
+                                                                                       : SDL_BLENDMODE_BLEND;
+    SDL_SetTextureBlendMode(t, blend);
+    const int mode = filter == TextureFilter::Linear ? int(SDL_ScaleModeLinear) : int(SDL_ScaleModeNearest);
+    if (texture.applied_scale_mode != mode) {
+        if (texture.applied_scale_mode != -1) SDL_RenderFlush(renderer_);
+        SDL_SetTextureScaleMode(t, SDL_ScaleMode(mode));
+        texture.applied_scale_mode = mode;
+    }
+}
+
+void Renderer::draw_texture(const Texture& texture, const Rect2& source, const Rect2& dest,
+                            const Transform2D& xf, Color modulate, TextureFilter filter,
+                            bool flip_h, bool flip_v) {
+    if (!texture.sdl() || modulate.a <= 0.0f || dest.empty() || source.empty()) return;
+    const Transform2D m = view_ * xf;
+    if (!m.is_axis_aligned()) {
+        const float tw = float(texture.width()), th = float(texture.height());
+        float u0 = source.position.x / tw, u1 = source.end().x / tw;
+        float v0 = source.position.y / th, v1 = source.end().y / th;
+        if (flip_h) std::swap(u0, u1);
+        if (flip_v) std::swap(v0, v1);
+        const Vertex quad[4] = {{dest.position, Color::white(), {u0, v0}},
+                                {{dest.end().x, dest.position.y}, Color::white(), {u1, v0}},
+                                {dest.end(), Color::white(), {u1, v1}},
+                                {{dest.position.x, dest.end().y}, Color::white(), {u0, v1}}};
+        const int indices[6] = {0, 1, 2, 0, 2, 3};
+        draw_geometry(&texture, quad, 4, indices, 6, xf, modulate, filter);
+        return;
+    }
+    const float xa = m.a * dest.position.x + m.tx, xb = m.a * dest.end().x + m.tx;
+    const float ya = m.d * dest.position.y + m.ty, yb = m.d * dest.end().y + m.ty;
+    if (xb < xa) flip_h = !flip_h;
+    if (yb < ya) flip_v = !flip_v;
+    const int x0 = snap(std::min(xa, xb)), x1 = snap(std::max(xa, xb));
+    const int y0 = snap(std::min(ya, yb)), y1 = snap(std::max(ya, yb));
+    if (x1 <= x0 || y1 <= y0) return;
+    const SDL_Rect out{x0, y0, x1 - x0, y1 - y0};
+    const int sx0 = snap(source.position.x), sy0 = snap(source.position.y);
+    const SDL_Rect src{sx0, sy0, std::max(1, snap(source.end().x) - sx0),
+                       std::max(1, snap(source.end().y) - sy0)};
+    const int flip = (flip_h ? SDL_FLIP_HORIZONTAL : 0) | (flip_v ? SDL_FLIP_VERTICAL : 0);
+    for (int pass = 0; pass < (modulate.exceeds_one() ? 2 : 1); ++pass) {
+        apply_texture_state(texture, modulate, pass == 1, filter, true);
+        if (flip == 0)
+            SDL_RenderCopy(renderer_, texture.sdl(), &src, &out);
+        else
+            SDL_RenderCopyEx(renderer_, texture.sdl(), &src, &out, 0.0, nullptr, SDL_RendererFlip(flip));
+        ++(pass == 0 ? stats_.copies : stats_.extra_passes);
+    }
+}
+
+void Renderer::draw_geometry(const Texture* texture, const Vertex* vertices, int vertex_count,
+                             const int* indices, int index_count, const Transform2D& xf,
+                             Color modulate, TextureFilter filter) {
+    if (vertex_count < 3 || modulate.a <= 0.0f) return;
+    const Transform2D m = view_ * xf;
+    if (texture) apply_texture_state(*texture, modulate, false, filter, false);
+    geometry_pass(texture, vertices, vertex_count, indices, index_count, m, modulate, false);
+    if (modulate.exceeds_one()) {
+        if (texture) apply_texture_state(*texture, modulate, true, filter, false);
+        geometry_pass(texture, vertices, vertex_count, indices, index_count, m, modulate, true);
+        ++stats_.extra_passes;
+    }
+    ++stats_.geometry;
+}
+
+void Renderer::geometry_pass(const Texture* texture, const Vertex* vertices, int vertex_count,
+                             const int* indices, int index_count, const Transform2D& m,
+                             Color modulate, bool additive) {
+    thread_local std::vector<SDL_Vertex> converted;
+    converted.resize(std::size_t(vertex_count));
+    // A texture carries the modulate in its colour mod; plain triangles carry it per vertex.
+    const Color tint = texture ? Color::white() : (additive ? excess(modulate) : clamped(modulate));
+    for (int i = 0; i < vertex_count; ++i) {
+        const Vertex& v = vertices[i];
+        const Vec2 p = m.xform(v.position);
+        const Color c = v.color * tint;
+        converted[std::size_t(i)] = SDL_Vertex{{p.x, p.y}, to_sdl(c), {v.uv.x, v.uv.y}};
+    }
+    if (!texture) {
+        // Plain triangles blend through the renderer's draw blend mode.
+        SDL_SetRenderDrawBlendMode(renderer_, additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+    }
+    SDL_RenderGeometry(renderer_, texture ? texture->sdl() : nullptr, converted.data(), vertex_count,
+                       indices, indices ? index_count : 0);
+}
+
+}  // namespace engine

@@ -1,0 +1,117 @@
+// Drawing over SDL_Renderer in logical pixels. The logical view is 720 × 1280; on a window it is
+// letterboxed (scaled to fit, centred, black bars), into an offscreen target it is drawn 1:1.
+//
+// Every draw takes a transform from the caller's coordinates to logical pixels. Axis-aligned
+// draws snap their edges to whole output pixels (so tiles of 45.33 px meet without seams) and
+// use SDL's plain copies; rotated or skewed ones become SDL_RenderGeometry quads. A modulate above
+// 1 is drawn as a normal draw with the modulate clamped to 1, plus an additive pass of the excess.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/render/color.hpp"
+#include "engine/render/geometry.hpp"
+#include "engine/render/pixel_image.hpp"
+#include "engine/render/texture.hpp"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine {
+
+inline constexpr Vec2 VIEW_SIZE{720.0f, 1280.0f};
+
+struct Vertex {
+    Vec2 position;
+    Color color;
+    Vec2 uv;  // 0..1 over the whole texture
+};
+
+struct RenderStats {
+    int copies = 0;      // texture copies issued to SDL
+    int fills = 0;       // filled rectangles
+    int geometry = 0;    // SDL_RenderGeometry calls
+    int extra_passes = 0;  // additive passes for modulates above 1
+};
+
+class Renderer {
+public:
+    // Does not own `renderer`. `device_alive` is the cell that reads null once the SDL renderer
+    // is destroyed; textures made here watch it.
+    Renderer(SDL_Renderer* renderer, std::shared_ptr<void*> device_alive, Vec2 logical_size = VIEW_SIZE);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    SDL_Renderer* sdl() const { return renderer_; }
+    std::weak_ptr<void*> device_alive() const { return device_alive_; }
+    Vec2 logical_size() const { return logical_size_; }
+
+    // --- Output ---------------------------------------------------------------------------
+    // Starts a frame on the window: reads its size, letterboxes the view, clears everything.
+    void begin_window_frame(Color clear = Color::black());
+    void present();
+    // Starts a frame into an offscreen target of the logical size (drawn 1:1).
+    bool begin_offscreen_frame(Color clear = Color::black());
+    // Executes the queued draws; with `out`, reads the target back into it. Returns to the
+    // window as output. False when the read fails.
+    bool end_offscreen_frame(PixelImage* out = nullptr);
+    // The logical view inside the current output, in output pixels.
+    Rect2 viewport() const { return viewport_; }
+    // An output pixel position (a mouse or touch position on the window) in logical pixels.
+    Vec2 output_to_logical(Vec2 point) const;
+    // Runs the queued draws now (SDL batches them).
+    void flush();
+
+    // --- Resources ------------------------------------------------------------------------
+    // A texture from CPU pixels; `keep_pixels` keeps the buffer for pixel scans.
+    TextureRef create_texture(const PixelImage& image, std::string name, bool keep_pixels = false);
+    // Wraps an SDL texture made elsewhere (text) with a serial of this renderer.
+    TextureRef adopt_texture(SDL_Texture* texture, int width, int height, std::string name);
+    // True on SDL's software renderer, where every copy is CPU work: styles are then drawn
+    // from textures baked at their size and tint, one plain copy each.
+    bool is_software() const { return software_; }
+
+    // --- Draws, in logical pixels under `xf` -------------------------------------------------
+    // Limits later draws to a logical rectangle (nullopt: the whole view).
+    void set_clip(const std::optional<Rect2>& clip);
+    void fill_rect(const Rect2& rect, const Transform2D& xf, Color color);
+    // `source` in the texture's pixels, `dest` in the caller's coordinates.
+    void draw_texture(const Texture& texture, const Rect2& source, const Rect2& dest,
+                      const Transform2D& xf, Color modulate, TextureFilter filter,
+                      bool flip_h = false, bool flip_v = false);
+    // Triangles; `texture` may be null for plain colours. `indices` may be null: then every
+    // three vertices make a triangle.
+    void draw_geometry(const Texture* texture, const Vertex* vertices, int vertex_count,
+                       const int* indices, int index_count, const Transform2D& xf, Color modulate,
+                       TextureFilter filter);
+
+    const RenderStats& stats() const { return stats_; }
+    void reset_stats() { stats_ = {}; }
+
+private:
+    void apply_texture_state(const Texture& texture, Color modulate, bool additive,
+                             TextureFilter filter, bool plain_copy);
+    void geometry_pass(const Texture* texture, const Vertex* vertices, int vertex_count,
+                       const int* indices, int index_count, const Transform2D& m, Color modulate,
+                       bool additive);
+    void apply_clip();
+
+    SDL_Renderer* renderer_ = nullptr;
+    std::shared_ptr<void*> device_alive_;
+    Vec2 logical_size_;
+    Transform2D view_;  // logical pixels to output pixels
+    Rect2 viewport_;
+    std::optional<Rect2> clip_;
+    void* offscreen_target_ = nullptr;  // SDL_Texture*, reused between captures
+    bool offscreen_ = false;
+    bool software_ = false;
+    std::uint64_t next_serial_ = 1;
+    RenderStats stats_;
+};
+
+}  // namespace engine

@@ -1,0 +1,348 @@
+// The frame loop skeleton, input dispatch through the pick order, drawing and capture.
+#include "engine/scene/scene_tree.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/resources.hpp"
+#include "engine/scene/draw_context.hpp"
+
+namespace engine {
+
+const char* capture_status_text(CaptureStatus status) {
+    switch (status) {
+        case CaptureStatus::Ok: return "ok";
+        case CaptureStatus::NoRenderer: return "no renderer";
+        case CaptureStatus::TargetFailed: return "render target failed";
+        case CaptureStatus::ReadFailed: return "reading pixels failed";
+        case CaptureStatus::WriteFailed: return "writing the file failed";
+    }
+    return "unknown";
+}
+
+SceneTree::SceneTree(Resources* resources, Vec2 view_size)
+    : root_(std::make_unique<Node>("root")), resources_(resources), view_size_(view_size) {
+    root_->enter_tree(this);
+}
+
+SceneTree::~SceneTree() {
+    graveyard_.clear();
+    root_.reset();
+}
+
+std::int64_t SceneTree::ticks_msec() const { return std::int64_t(std::llround(time_ * 1000.0)); }
+
+// --- The frame -----------------------------------------------------------------------------
+
+void SceneTree::frame(double delta_seconds) {
+    if (!(delta_seconds > 0.0) || !std::isfinite(delta_seconds)) delta_seconds = 0.0;
+    time_ += delta_seconds;
+    ++frames_;
+    flush_input();
+    process_nodes(delta_seconds);
+    // Timers, tweens and resumed tasks of the next engine layer run here.
+    flush_deferred();
+    flush_frees();
+    update_layout();
+    emit_redraws();
+    if (rendering_ && resources_) {
+        Renderer& renderer = resources_->renderer();
+        renderer.begin_window_frame();
+        build_draw_list();
+        draw_items(renderer);
+        renderer.present();
+    }
+    frame_drawn.emit();
+}
+
+void SceneTree::process_nodes(double delta) {
+    std::vector<NodeRef<Node>> due;
+    std::vector<Node*> stack{root_.get()};
+    while (!stack.empty()) {
+        Node* node = stack.back();
+        stack.pop_back();
+        if (node->processing_ && !node->queued_free_) due.emplace_back(node);
+        for (std::size_t i = node->children_.size(); i-- > 0;) stack.push_back(node->children_[i].get());
+    }
+    for (const NodeRef<Node>& ref : due) {
+        Node* node = ref.get();
+        if (node && node->tree_ == this && node->processing_ && !node->queued_free_) node->process(delta);
+    }
+}
+
+void SceneTree::call_deferred(std::function<void()> fn) {
+    deferred_.push_back({std::move(fn), {}, false});
+}
+
+void SceneTree::call_deferred(const Node& bound, std::function<void()> fn) {
+    deferred_.push_back({std::move(fn), bound.lifetime().cell(), true});
+}
+
+void SceneTree::flush_deferred() {
+    // Calls queued by deferred calls run in the same pass; the cap only stops a call that keeps
+    // queuing itself from hanging the frame (the rest then runs next frame).
+    for (int budget = 100000; !deferred_.empty() && budget > 0; --budget) {
+        Deferred call = std::move(deferred_.front());
+        deferred_.pop_front();
+        if (call.has_bound) {
+            auto cell = call.bound.lock();
+            if (!cell || !*cell || static_cast<Node*>(*cell)->is_queued_for_deletion()) continue;
+        }
+        if (call.fn) call.fn();
+    }
+}
+
+void SceneTree::queue_free_node(Node& node) { free_queue_.emplace_back(&node); }
+
+void SceneTree::bury(std::unique_ptr<Node> node) {
+    if (node) graveyard_.push_back(std::move(node));
+}
+
+void SceneTree::flush_frees() {
+    std::vector<NodeRef<Node>> queue;
+    queue.swap(free_queue_);
+    for (const NodeRef<Node>& ref : queue) {
+        Node* node = ref.get();
+        if (!node || !node->parent_ || node->tree_ != this) continue;
+        bury(node->parent_->remove_child(node));
+    }
+    // Destroying may queue nothing new: destructors run no game code.
+    std::vector<std::unique_ptr<Node>> dead;
+    dead.swap(graveyard_);
+    dead.clear();
+}
+
+// --- Input ---------------------------------------------------------------------------------
+
+void SceneTree::push_input(const InputEvent& event) { input_queue_.push_back(event); }
+
+void SceneTree::flush_input() {
+    while (!input_queue_.empty()) {
+        InputEvent event = input_queue_.front();
+        input_queue_.pop_front();
+        dispatch_input(event);
+    }
+}
+
+void SceneTree::dispatch_input(InputEvent& event) {
+    input_pre.emit(event);
+    if (!event.handled && event.is_pointer()) dispatch_pointer(event);
+    if (!event.handled) unhandled_input.emit(event);
+}
+
+void SceneTree::dispatch_pointer(InputEvent& event) {
+    using Type = InputEvent::Type;
+    switch (event.type) {
+        case Type::PointerPress: {
+            if (event.button != 1) return;  // only the primary button and touches reach controls
+            Node* target = pick(event.position);
+            capture_ = NodeRef<Node>(target);
+            if (!target) return;
+            for (Node* n = target; n; n = n->parent_) {
+                if (n->takes_focus_on_click()) {
+                    set_focus_owner(n);
+                    break;
+                }
+                if (n->pick_filter() == MouseFilter::Stop) break;
+            }
+            deliver(target, event);
+            return;
+        }
+        case Type::PointerMotion: {
+            Node* captured = capture_.get();
+            if (captured && captured->tree_ == this) {
+                deliver(captured, event);
+                return;
+            }
+            update_hover(event.position);
+            if (Node* hovered = hovered_.get()) deliver(hovered, event);
+            return;
+        }
+        case Type::PointerRelease: {
+            if (event.button != 1) return;
+            Node* captured = capture_.get();
+            capture_.reset();
+            if (captured && captured->tree_ == this) deliver(captured, event);
+            update_hover(event.position);
+            return;
+        }
+        case Type::Wheel: {
+            if (Node* target = pick(event.position)) deliver(target, event);
+            return;
+        }
+        case Type::Key: return;
+    }
+}
+
+void SceneTree::deliver(Node* target, InputEvent& event) {
+    NodeRef<Node> current(target);
+    while (Node* node = current.get()) {
+        // The handler may free or move the node: climb from the parent it had when it got
+        // the event, as long as that parent lives.
+        NodeRef<Node> parent(node->parent_);
+        if (node->pick_filter() != MouseFilter::Ignore) {
+            event.local = node->to_local(event.position);
+            node->gui_input(event);
+            if (event.handled) return;
+            if (current.get() && current->pick_filter() == MouseFilter::Stop) {
+                event.handled = true;
+                return;
+            }
+        }
+        current = parent;
+    }
+}
+
+void SceneTree::update_hover(Vec2 point) {
+    Node* now = pick(point);
+    Node* before = hovered_.get();
+    if (now == before) return;
+    hovered_ = NodeRef<Node>(now);
+    if (before && before->tree_ == this) before->pointer_exited();
+    if (now) now->pointer_entered();
+}
+
+Node* SceneTree::pick(Vec2 point) {
+    build_draw_list();
+    for (std::size_t i = items_.size(); i-- > 0;) {
+        const DrawItem& item = items_[i];
+        Node* node = item.node;
+        if (node->pick_filter() == MouseFilter::Ignore) continue;
+        if (item.clip >= 0 && !clips_[std::size_t(item.clip)].has_point(point)) continue;
+        if (node->has_local_point(item.transform.inverse().xform(point))) return node;
+    }
+    return nullptr;
+}
+
+void SceneTree::set_focus_owner(Node* node) {
+    Node* before = focus_.get();
+    if (before == node) return;
+    focus_ = NodeRef<Node>(node);
+    if (before && before->tree_ == this) before->focus_exited();
+    if (node) node->focus_entered();
+}
+
+void SceneTree::forget(Node& node) {
+    if (hovered_.get() == &node) hovered_.reset();
+    if (capture_.get() == &node) capture_.reset();
+    if (focus_.get() == &node) {
+        focus_.reset();
+        node.focus_exited();
+    }
+}
+
+// --- Layout and drawing --------------------------------------------------------------------
+
+void SceneTree::note_redraw(Node& node) { redraw_queue_.emplace_back(&node); }
+
+void SceneTree::note_pre_draw(Node& node) { pre_draw_queue_.emplace_back(&node); }
+
+void SceneTree::update_layout() {
+    // Shallow nodes first: a parent's layout settles its children, whose own entries then find
+    // nothing left to do. Updates may queue more (a wrapped label growing taller): a few rounds
+    // settle them; the rest waits for the next frame.
+    for (int round = 0; round < 8 && !pre_draw_queue_.empty(); ++round) {
+        std::vector<std::pair<int, NodeRef<Node>>> queue;
+        for (NodeRef<Node>& ref : pre_draw_queue_) {
+            Node* node = ref.get();
+            if (!node || node->tree_ != this || !node->pre_draw_queued_) continue;
+            int depth = 0;
+            for (Node* p = node->parent_; p; p = p->parent_) ++depth;
+            queue.emplace_back(depth, std::move(ref));
+        }
+        pre_draw_queue_.clear();
+        std::stable_sort(queue.begin(), queue.end(),
+                         [](const auto& x, const auto& y) { return x.first < y.first; });
+        for (auto& [depth, ref] : queue) {
+            Node* node = ref.get();
+            if (!node || node->tree_ != this || !node->pre_draw_queued_) continue;
+            node->pre_draw_queued_ = false;
+            node->pre_draw_update();
+        }
+    }
+}
+
+void SceneTree::emit_redraws() {
+    std::vector<NodeRef<Node>> queue;
+    queue.swap(redraw_queue_);
+    for (const NodeRef<Node>& ref : queue) {
+        Node* node = ref.get();
+        if (!node || node->tree_ != this || !node->redraw_queued_) continue;
+        node->redraw_queued_ = false;
+        if (node->is_visible_in_tree()) node->redrawn.emit();
+    }
+}
+
+void SceneTree::build_draw_list() {
+    items_.clear();
+    clips_.clear();
+    collect(*root_, Transform2D{}, Color::white(), TextureFilter::Linear, 0, -1);
+    bool layered = false;
+    for (const DrawItem& item : items_) layered = layered || item.z != 0;
+    if (layered)
+        std::stable_sort(items_.begin(), items_.end(),
+                         [](const DrawItem& x, const DrawItem& y) { return x.z < y.z; });
+}
+
+void SceneTree::collect(Node& node, const Transform2D& parent_xf, Color parent_modulate,
+                        TextureFilter parent_filter, int parent_z, int parent_clip) {
+    if (!node.visible_) return;
+    const Transform2D xf = parent_xf * node.local_transform();
+    const Color modulate = parent_modulate * node.modulate_;
+    const TextureFilter filter = node.filter_ == TextureFilter::Inherit ? parent_filter : node.filter_;
+    const int z = std::clamp(parent_z + node.z_, Z_MIN, Z_MAX);
+    items_.push_back({&node, xf, modulate, filter, z, parent_clip});
+    if (node.children_.empty()) return;
+    int clip = parent_clip;
+    if (node.clips_children()) {
+        Rect2 area = xf.xform_rect(node.clip_rect());
+        if (parent_clip >= 0) area = area.intersection(clips_[std::size_t(parent_clip)]);
+        clips_.push_back(area);
+        clip = int(clips_.size()) - 1;
+    }
+    for (const auto& c : node.children_) collect(*c, xf, modulate, filter, z, clip);
+}
+
+void SceneTree::draw_items(Renderer& renderer) {
+    for (const DrawItem& item : items_) {
+        renderer.set_clip(item.clip >= 0 ? std::optional<Rect2>(clips_[std::size_t(item.clip)])
+                                         : std::nullopt);
+        DrawContext ctx(renderer, resources_, item.transform, item.modulate * item.node->self_modulate_,
+                        item.filter, item.node->material_.get(), time_);
+        item.node->draw(ctx);
+    }
+    renderer.set_clip(std::nullopt);
+}
+
+void SceneTree::draw(Renderer& renderer) {
+    update_layout();
+    emit_redraws();
+    build_draw_list();
+    draw_items(renderer);
+}
+
+CaptureStatus SceneTree::render_image(PixelImage& out) {
+    if (!resources_) return CaptureStatus::NoRenderer;
+    Renderer& renderer = resources_->renderer();
+    update_layout();
+    emit_redraws();
+    if (!renderer.begin_offscreen_frame()) return CaptureStatus::TargetFailed;
+    build_draw_list();
+    draw_items(renderer);
+    return renderer.end_offscreen_frame(&out) ? CaptureStatus::Ok : CaptureStatus::ReadFailed;
+}
+
+std::optional<PixelImage> SceneTree::render_image() {
+    PixelImage image;
+    if (render_image(image) != CaptureStatus::Ok) return std::nullopt;
+    return image;
+}
+
+CaptureStatus SceneTree::capture(const std::string& path) {
+    PixelImage image;
+    const CaptureStatus status = render_image(image);
+    if (status != CaptureStatus::Ok) return status;
+    return image.save_png(path) ? CaptureStatus::Ok : CaptureStatus::WriteFailed;
+}
+
+}  // namespace engine
