@@ -1,11 +1,17 @@
 // world_sim: drives the slow world's models by hand with the clock pinned.
 //
+//   world_sim [--seed N]                  a scripted month with its checks
 //   world_sim --script FILE [--seed N]    (FILE "-" reads standard input)
 //
 // Each script line is `clock T BIAS` (Unix time and time-zone bias in minutes east of UTC for
-// every later line) or an operation with JSON arguments, such as `wallet.plant 0 "carrot"` or
-// `CultivationDB.pet_chase_hits "rain_sparrow" 20`. Each line is answered by one JSON line on
-// standard output; the exit status is 1 when a line could not be run, 2 for a bad command line.
+// every later line) or an operation with JSON arguments, such as `wallet.plant 0 "carrot"`,
+// `beavers.reward "libao" "coin" "" 50`, `PurificationState.week_key 1704038399` or
+// `advance_world 60 true`. Each line is answered by one JSON line on standard output; the exit
+// status is 1 when a line could not be run, 2 for a bad command line.
+//
+// Without a script the tool plays a month of the world (online frames, offline gaps, a clock set
+// back), prints one line a day and a last line with its checks; the exit status is 1 when a
+// check failed.
 #include <charconv>
 #include <cstdio>
 #include <fstream>
@@ -17,7 +23,7 @@
 
 namespace {
 
-constexpr const char* kUsage = "usage: world_sim --script FILE [--seed N]   (FILE - reads standard input)\n";
+constexpr const char* kUsage = "usage: world_sim [--script FILE] [--seed N]   (FILE - reads standard input)\n";
 
 struct Options {
     std::string script;
@@ -41,7 +47,7 @@ bool parse_options(int argc, char** argv, Options& options) {
             return false;
         }
     }
-    return !options.script.empty();
+    return true;
 }
 
 }  // namespace
@@ -52,6 +58,8 @@ int main(int argc, char** argv) {
         std::fputs(kUsage, stderr);
         return 2;
     }
+    if (options.script.empty()) return orvane::world_sim::run_month(std::cout, options.seed) ? 0 : 1;
+
     std::ifstream file;
     if (options.script != "-") {
         file.open(options.script);
@@ -64,6 +72,7 @@ int main(int argc, char** argv) {
 
     orvane::world_sim::OperationTable table;
     orvane::world_sim::add_wallet_operations(table);
+    orvane::world_sim::add_town_operations(table);
     orvane::world_sim::World world(options.seed);
     return orvane::world_sim::run_script(in, std::cout, world, table) ? 0 : 1;
 }

@@ -57,12 +57,12 @@ Record signals_record(const std::vector<std::string>& names) {
     return list;
 }
 
-// The line as the issue of the tool writes it: op, result, signals, cultivation, in this order.
+// The line as the tool has always written it: op, result, signals, then the models' sections.
 std::string answer_line(const std::string& op, const Record& result, const std::vector<std::string>& signals,
-                        const Record& snapshot) {
+                        const std::vector<std::pair<std::string, Record>>& snapshot) {
     std::string line = "{\"op\": " + engine::dump_record(op) + ", \"result\": " + engine::dump_record(result) +
                        ", \"signals\": " + engine::dump_record(signals_record(signals));
-    for (const auto& [key, value] : snapshot.items())
+    for (const auto& [key, value] : snapshot)
         line += ", " + engine::dump_record(key) + ": " + engine::dump_record(value);
     return line + "}";
 }
@@ -139,11 +139,22 @@ std::vector<std::string> Args::texts(std::size_t index) const {
 
 void World::build() {
     wallet_ = std::make_unique<CultivationState>(std::make_unique<engine::Rng>(seed_), clock_);
+    beavers_ = std::make_unique<BeaverState>(clock_.now_unix(), clock_);
+    station_ = std::make_unique<PurificationState>(clock_);
+    battle_ = std::make_unique<BattleModel>(std::make_unique<engine::Rng>(seed_));
+
     wallet_->changed.connect([this] { signals_.push_back("changed"); });
     wallet_->arrival_rewarded.connect([this](std::string&) { signals_.push_back("arrival_rewarded"); });
     wallet_->ranch_output_generated.connect([this](std::string&, std::string&, std::int64_t&, std::string&) {
         signals_.push_back("ranch_output_generated");
     });
+    beavers_->changed.connect([this] { signals_.push_back("beavers.changed"); });
+    beavers_->building_completed.connect([this] { signals_.push_back("beavers.building_completed"); });
+    beavers_->beaver_unlocked.connect([this](std::string&) { signals_.push_back("beavers.beaver_unlocked"); });
+    beavers_->loyalty_warning.connect(
+        [this](std::string&, std::int64_t&) { signals_.push_back("beavers.loyalty_warning"); });
+    station_->changed.connect([this] { signals_.push_back("station.changed"); });
+    station_->stage_completed.connect([this](std::int64_t&) { signals_.push_back("station.stage_completed"); });
 }
 
 std::vector<std::string> World::take_signals() {
@@ -152,7 +163,11 @@ std::vector<std::string> World::take_signals() {
     return taken;
 }
 
-Record World::snapshot() const { return Record{{"cultivation", wallet_->save_data(clock_.now_unix())}}; }
+std::vector<std::pair<std::string, Record>> World::snapshot() const {
+    return {{"cultivation", wallet_->save_data(clock_.now_unix())},
+            {"beavers", beavers_->save_data()},
+            {"purification", station_->save_data()}};
+}
 
 // --- Lines -------------------------------------------------------------------------------------
 

@@ -12,11 +12,15 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/clock.hpp"
 #include "engine/core/record.hpp"
+#include "scripts/battle_model.hpp"
+#include "scripts/beaver_state.hpp"
 #include "scripts/cultivation_state.hpp"
+#include "scripts/purification_state.hpp"
 
 namespace orvane::world_sim {
 
@@ -49,7 +53,9 @@ private:
     std::vector<engine::Record> values_;
 };
 
-// The models a script drives, built once with fixed seeds at the pinned time.
+// The models a script drives, built once with fixed seeds at the pinned time: the wallet, the
+// beaver town, the station, and one battle model holding a fresh run for the station's
+// operations that take one.
 class World {
 public:
     explicit World(std::uint64_t seed) : seed_(seed) {}
@@ -59,16 +65,24 @@ public:
     void build();
 
     CultivationState& wallet() { return *wallet_; }
+    BeaverState& beavers() { return *beavers_; }
+    PurificationState& station() { return *station_; }
+    BattleModel& battle() { return *battle_; }
     const engine::Clock& clock() const { return clock_; }
-    // The names of the signals emitted since the last call, in order.
+    // The names of the signals emitted since the last call, in order. The wallet's keep their
+    // plain names; the town's and the station's carry "beavers." and "station.".
     std::vector<std::string> take_signals();
-    // What every answered line shows of the models.
-    engine::Record snapshot() const;
+    // What every answered line shows of the models, in this order: "cultivation" (at the pinned
+    // time), "beavers", "purification".
+    std::vector<std::pair<std::string, engine::Record>> snapshot() const;
 
 private:
     engine::FakeClock clock_;  // declared first: the models keep a reference to it
     std::uint64_t seed_;
     std::unique_ptr<CultivationState> wallet_;
+    std::unique_ptr<BeaverState> beavers_;
+    std::unique_ptr<PurificationState> station_;
+    std::unique_ptr<BattleModel> battle_;
     std::vector<std::string> signals_;
 };
 
@@ -80,6 +94,9 @@ using OperationTable = std::map<std::string, Operation, std::less<>>;
 
 // "wallet.*", "CultivationDB.*", "RanchDB.*" and the wallet's class-level functions.
 void add_wallet_operations(OperationTable& table);
+// "beavers.*", "station.*", "BeaverDB.*", the class-level functions of BeaverState and
+// PurificationState, and `advance_world DELTA OFFLINE`.
+void add_town_operations(OperationTable& table);
 
 struct ScriptLine {
     std::string op;
@@ -91,5 +108,9 @@ ScriptLine parse_line(std::string_view line);
 
 // Runs every line, printing one JSON line for each; false when a line could not be run.
 bool run_script(std::istream& in, std::ostream& out, World& world, const OperationTable& table);
+
+// The default mode: a wallet, a town and a station through a scripted month, one line a day,
+// with its checks in the last line; false when a check failed.
+bool run_month(std::ostream& out, std::uint64_t seed);
 
 }  // namespace orvane::world_sim

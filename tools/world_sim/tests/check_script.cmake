@@ -3,7 +3,12 @@
 #   lines: N         the number of output lines
 #   L: TEXT          output line L (from 1) contains TEXT
 # Text is split at line breaks by hand: CMake lists would split the JSON at ";" and "[".
-execute_process(COMMAND ${WORLD_SIM} --script ${SCRIPT} --seed 1
+# Without SCRIPT the tool runs its default mode.
+set(script_args "")
+if(SCRIPT)
+  set(script_args --script ${SCRIPT})
+endif()
+execute_process(COMMAND ${WORLD_SIM} ${script_args} --seed 1
   OUTPUT_VARIABLE output ERROR_VARIABLE errors RESULT_VARIABLE status)
 
 function(split_lines text prefix count_var)
