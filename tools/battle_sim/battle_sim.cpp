@@ -5,14 +5,13 @@
 //   battle_sim --script FILE [--seed S]
 #include <charconv>
 #include <cstdio>
-#include <cstring>
+#include <fstream>
 #include <iostream>
 #include <string>
 #include <string_view>
 
 #include "tools/battle_sim/run_checker.hpp"
 #include "tools/battle_sim/script_runner.hpp"
-#include "tools/sim_common/script_line.hpp"
 
 namespace {
 
@@ -59,9 +58,13 @@ int main(int argc, char** argv) {
     }
 
     if (!script.empty()) {
-        std::vector<std::string> lines;
-        if (!sim::read_script(script, lines)) return usage("cannot read the script");
-        const int failures = battle_sim::run_script(lines, options.seed == 0 ? 1 : options.seed, std::cout);
+        std::ifstream file;
+        if (script != "-") {
+            file.open(script);
+            if (!file) return usage("cannot read the script");
+        }
+        std::istream& in = script == "-" ? std::cin : file;
+        const int failures = battle_sim::run_script(in, options.seed == 0 ? 1 : options.seed, std::cout);
         return failures == 0 ? 0 : 1;
     }
 

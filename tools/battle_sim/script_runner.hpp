@@ -4,13 +4,11 @@
 #pragma once
 
 #include <iosfwd>
-#include <string>
-#include <vector>
 
 namespace battle_sim {
 
 // Runs every line against a model seeded with `seed`, printing to `out`. Returns the number of
 // lines that could not be run (unknown operation, bad arguments).
-int run_script(const std::vector<std::string>& lines, unsigned long long seed, std::ostream& out);
+int run_script(std::istream& in, unsigned long long seed, std::ostream& out);
 
 }  // namespace battle_sim

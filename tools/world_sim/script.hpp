@@ -9,7 +9,6 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -20,38 +19,13 @@
 #include "scripts/battle_model.hpp"
 #include "scripts/beaver_state.hpp"
 #include "scripts/cultivation_state.hpp"
+#include "tools/sim_common/script_line.hpp"
 #include "scripts/purification_state.hpp"
 
 namespace orvane::world_sim {
 
-// A line the tool cannot run; its text is the "error" of the line. Never leaves the tool.
-class ScriptError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
-// The arguments of one line. Readers throw ScriptError for a missing or mistyped argument;
-// the readers with a fallback take it for an argument left out at the end.
-class Args {
-public:
-    explicit Args(std::vector<engine::Record> values) : values_(std::move(values)) {}
-
-    std::size_t size() const { return values_.size(); }
-    std::int64_t whole(std::size_t index) const;
-    std::int64_t whole(std::size_t index, std::int64_t fallback) const;
-    double real(std::size_t index) const;
-    double real(std::size_t index, double fallback) const;
-    std::string text(std::size_t index) const;
-    std::string text(std::size_t index, std::string_view fallback) const;
-    bool flag(std::size_t index) const;
-    bool flag(std::size_t index, bool fallback) const;
-    const engine::Record& record(std::size_t index) const;
-    std::vector<std::string> texts(std::size_t index) const;
-
-private:
-    const engine::Record& at(std::size_t index) const;
-    std::vector<engine::Record> values_;
-};
+using sim::Args;
+using sim::ScriptError;
 
 // The models a script drives, built once with fixed seeds at the pinned time: the wallet, the
 // beaver town, the station, and one battle model holding a fresh run for the station's
@@ -97,14 +71,6 @@ void add_wallet_operations(OperationTable& table);
 // "beavers.*", "station.*", "BeaverDB.*", the class-level functions of BeaverState and
 // PurificationState, and `advance_world DELTA OFFLINE`.
 void add_town_operations(OperationTable& table);
-
-struct ScriptLine {
-    std::string op;
-    std::vector<engine::Record> args;
-};
-
-// Splits a line into its operation and its JSON arguments; throws ScriptError.
-ScriptLine parse_line(std::string_view line);
 
 // Runs every line, printing one JSON line for each; false when a line could not be run.
 bool run_script(std::istream& in, std::ostream& out, World& world, const OperationTable& table);
