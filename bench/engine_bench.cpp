@@ -1,6 +1,6 @@
 // Speed targets of the engine's visible half: a frame of a 500-control page in the software
 // renderer, laying out a long Chinese paragraph (cold and with warm glyph caches), and drawing
-// a flat style whose raster is cached.
+// a flat style whose raster is cached, and one frame's update of 200 running tweens.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -10,6 +10,7 @@
 #include "engine/render/font_cache.hpp"
 #include "engine/render/text_layout.hpp"
 #include "engine/scene/draw_context.hpp"
+#include "engine/scene/scene_tree.hpp"
 #include "engine/testing/harness.hpp"
 #include "engine/ui/box_container.hpp"
 #include "engine/ui/button.hpp"
@@ -186,3 +187,23 @@ void BM_flat_style_cached(benchmark::State& state) {
 BENCHMARK(BM_flat_style_cached)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+// One frame of a tree whose 200 nodes each run an endless tween (a position and a modulate
+// step side by side, then a method step), as a busy effect layer has; no drawing.
+void BM_tweens_200(benchmark::State& state) {
+    engine::SceneTree tree;
+    double sink = 0;
+    for (int i = 0; i < 200; ++i) {
+        engine::Node* node = tree.root().make_child<engine::Node>();
+        engine::TweenRef tween = tree.create_tween(*node);
+        tween->set_loops(0);
+        tween->position(*node, {float(i), 300}, 0.4 + 0.001 * i).eased(engine::Trans::Back, engine::Ease::Out);
+        tween->parallel().modulate(*node, engine::Color::rgb(1, 1, 1, 0), 0.3).eased(engine::Trans::Sine, engine::Ease::InOut);
+        tween->method([&sink](double p) { sink += p; }, 0.25).eased(engine::Trans::Expo, engine::Ease::Out);
+    }
+    for (auto _ : state) {
+        tree.frame(1.0 / 60.0);
+        benchmark::DoNotOptimize(sink);
+    }
+}
+BENCHMARK(BM_tweens_200)->Unit(benchmark::kMicrosecond);

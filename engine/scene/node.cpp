@@ -2,13 +2,23 @@
 #include "engine/scene/node.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "engine/scene/scene_tree.hpp"
 
 namespace engine {
 
-Node::Node(std::string name) : name_(std::move(name)) {}
+namespace {
+
+std::uint64_t next_instance_id() {
+    static std::atomic<std::uint64_t> counter{0};
+    return ++counter;
+}
+
+}  // namespace
+
+Node::Node(std::string name) : instance_id_(next_instance_id()), name_(std::move(name)) {}
 
 Node::~Node() {
     // Handles and owned connections read dead before anything else goes.

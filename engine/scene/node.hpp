@@ -53,6 +53,9 @@ public:
     SceneTree* tree() const { return tree_; }
     bool is_inside_tree() const { return tree_ != nullptr; }
     const Lifetime& lifetime() const { return lifetime_; }
+    // A number that tells this node apart from every other node made in this run, never
+    // reused (an address may be, once its node is freed): a key for records kept about nodes.
+    std::uint64_t instance_id() const { return instance_id_; }
     // "root/Page/Button": for messages.
     std::string path() const;
 
@@ -231,6 +234,7 @@ private:
     void notify_visibility(bool own);
 
     Lifetime lifetime_{this};
+    std::uint64_t instance_id_;
     std::string name_;
     Node* parent_ = nullptr;
     SceneTree* tree_ = nullptr;

@@ -26,6 +26,10 @@ SceneTree::SceneTree(Resources* resources, Vec2 view_size)
 }
 
 SceneTree::~SceneTree() {
+    // Task frames and tween callbacks may hold handles into the tree: they go first.
+    tasks_.clear();
+    tweens_.clear();
+    timers_.clear();
     graveyard_.clear();
     root_.reset();
 }
@@ -40,9 +44,10 @@ void SceneTree::frame(double delta_seconds) {
     ++frames_;
     flush_input();
     process_nodes(delta_seconds);
-    // Timers, tweens and resumed tasks of the next engine layer run here.
+    run_timers_and_tweens();
     flush_deferred();
     flush_frees();
+    tasks_.sweep();
     update_layout();
     emit_redraws();
     if (rendering_ && resources_) {
@@ -53,6 +58,7 @@ void SceneTree::frame(double delta_seconds) {
         renderer.present();
     }
     frame_drawn.emit();
+    tasks_.sweep();
 }
 
 void SceneTree::process_nodes(double delta) {
@@ -69,6 +75,73 @@ void SceneTree::process_nodes(double delta) {
         if (node && node->tree_ == this && node->processing_ && !node->queued_free_) node->process(delta);
     }
 }
+
+// --- Timers, tweens and tasks -------------------------------------------------------------
+
+std::shared_ptr<SceneTimer> SceneTree::create_timer(double seconds) {
+    auto timer = std::make_shared<SceneTimer>(time_, seconds);
+    timers_.push_back(timer);
+    return timer;
+}
+
+TweenRef SceneTree::create_tween() {
+    auto tween = std::make_shared<Tween>(time_, nullptr);
+    tweens_.push_back(tween);
+    return tween;
+}
+
+TweenRef SceneTree::create_tween(const Node& bound) {
+    auto tween = std::make_shared<Tween>(time_, &bound);
+    tweens_.push_back(tween);
+    return tween;
+}
+
+TaskHandle SceneTree::start(Task task) { return tasks_.start(std::move(task), nullptr); }
+
+TaskHandle SceneTree::start(const Node& bound, Task task) { return tasks_.start(std::move(task), &bound); }
+
+void SceneTree::register_timer(Timer& timer) {
+    if (timer.listed_) return;
+    timer.listed_ = true;
+    timer_nodes_.emplace_back(&timer);
+}
+
+void SceneTree::run_timers_and_tweens() {
+    // Index loops with sizes fixed at entry: what fires may add timers and tweens, which start
+    // counting from now.
+    const std::size_t node_count = timer_nodes_.size();
+    for (std::size_t i = 0; i < node_count; ++i) {
+        Timer* timer = timer_nodes_[i].get();
+        if (timer && timer->tree() == this && !timer->is_queued_for_deletion()) timer->tick(time_);
+    }
+    std::erase_if(timer_nodes_, [&](const NodeRef<Timer>& ref) {
+        Timer* timer = ref.get();
+        if (timer && timer->tree() == this && timer->running_) return false;
+        if (timer) timer->listed_ = false;
+        return true;
+    });
+    const std::size_t timer_count = timers_.size();
+    for (std::size_t i = 0; i < timer_count; ++i) {
+        std::shared_ptr<SceneTimer> timer = timers_[i];
+        timer->tick(time_);
+    }
+    std::erase_if(timers_, [](const std::shared_ptr<SceneTimer>& t) { return t->is_done(); });
+    tasks_.run_waits(time_);
+    run_tweens();
+    tasks_.run_next_frame(frames_);
+    tasks_.sweep();
+}
+
+void SceneTree::run_tweens() {
+    const std::size_t count = tweens_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        TweenRef tween = tweens_[i];  // a copy: listeners may drop every other reference
+        tween->advance(time_);
+    }
+    std::erase_if(tweens_, [](const TweenRef& t) { return t->has_ended(); });
+}
+
+// --- Deferred calls ------------------------------------------------------------------------
 
 void SceneTree::call_deferred(std::function<void()> fn) {
     deferred_.push_back({std::move(fn), {}, false});

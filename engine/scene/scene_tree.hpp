@@ -1,12 +1,14 @@
 // The scene tree: owns the root node and runs one frame at a time, in this order:
 //   1. input queued since the last frame (pre-handler, controls, unhandled stage);
 //   2. process(delta) on every node that asked for it, in tree order;
-//   3. (the next engine layer adds timers, tweens and resumed tasks here);
+//   3. timers (Timer nodes, then the tree's one-shots), tasks' waits that came due (earliest
+//      deadline first), tweens, then tasks awaiting the next frame; ended tasks are swept;
 //   4. deferred calls, in the order queued (calls queued meanwhile run in the same pass);
 //   5. frees: nodes queued or removed for freeing are destroyed;
 //   6. pre-draw updates (controls' layout, for dirty subtrees only);
 //   7. `redrawn` notifications, then drawing when rendering is on;
-//   8. the `frame_drawn` notification.
+//   8. the `frame_drawn` notification (tasks awaiting `tree.frame_drawn` resume here).
+// After the frees, tasks bound to a freed node are destroyed without resuming.
 // Time inside the tree is virtual: the caller passes the step. Nothing here reads a clock;
 // ticks_msec() is the virtual time in whole milliseconds.
 //
@@ -30,6 +32,9 @@
 #include "engine/scene/input_event.hpp"
 #include "engine/scene/node.hpp"
 #include "engine/scene/node_ref.hpp"
+#include "engine/scene/task.hpp"
+#include "engine/scene/timer.hpp"
+#include "engine/scene/tween.hpp"
 
 namespace engine {
 
@@ -61,6 +66,25 @@ public:
     void set_rendering(bool on) { rendering_ = on; }
     bool is_rendering() const { return rendering_; }
     Signal<> frame_drawn;
+
+    // --- Timers, tweens and tasks -----------------------------------------------------------
+    // A one-shot the tree keeps until it fires (or is cancelled).
+    std::shared_ptr<SceneTimer> create_timer(double seconds);
+    // A tween starting in the tween stage; bound to `bound` (dying with it) when given.
+    TweenRef create_tween();
+    TweenRef create_tween(const Node& bound);
+    // Runs `task` at once up to its first await, then owns it (see engine/scene/task.hpp).
+    TaskHandle start(Task task);
+    // The same, destroyed without resuming once `bound` is freed or queued for freeing.
+    TaskHandle start(const Node& bound, Task task);
+    WaitAwaiter wait(double seconds) { return WaitAwaiter(*this, seconds); }
+    NextFrameAwaiter next_frame() { return NextFrameAwaiter(*this); }
+    std::size_t running_tasks() const { return tasks_.running(); }
+    std::size_t running_tweens() const { return tweens_.size(); }
+    TaskRunner& tasks() { return tasks_; }
+    void register_timer(Timer& timer);
+    // The timer, wait, tween and task stage of a frame (frame() runs it; benchmarks time it).
+    void run_timers_and_tweens();
 
     // --- Deferred calls -------------------------------------------------------------------
     void call_deferred(std::function<void()> fn);
@@ -114,6 +138,7 @@ private:
     };
 
     void flush_input();
+    void run_tweens();
     void process_nodes(double delta);
     void flush_deferred();
     void flush_frees();
@@ -132,6 +157,11 @@ private:
     double time_ = 0;
     std::int64_t frames_ = 0;
     bool rendering_ = true;
+
+    TaskRunner tasks_{*this};
+    std::vector<NodeRef<Timer>> timer_nodes_;
+    std::vector<std::shared_ptr<SceneTimer>> timers_;
+    std::vector<TweenRef> tweens_;
 
     std::deque<InputEvent> input_queue_;
     NodeRef<Node> hovered_;

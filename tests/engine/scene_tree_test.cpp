@@ -180,6 +180,19 @@ TEST(SceneTree, MetadataHoldsEveryKindAndReadsWrongTypesAsAbsent) {
     EXPECT_FALSE(node.has_meta("flag"));
 }
 
+TEST(SceneTree, InstanceIdsAreNeverReusedEvenAtAFreedNodesAddress) {
+    Node parent;
+    std::vector<std::uint64_t> seen;
+    for (int i = 0; i < 4; ++i) {
+        Node* child = parent.make_child<Node>("Child");
+        seen.push_back(child->instance_id());
+        child->remove_and_free();  // the next child may take the same address
+    }
+    seen.push_back(parent.instance_id());
+    for (std::size_t i = 0; i < seen.size(); ++i)
+        for (std::size_t j = i + 1; j < seen.size(); ++j) EXPECT_NE(seen[i], seen[j]);
+}
+
 TEST(SceneTree, FrameRunsProcessThenDeferredCallsInOrderThenFrees) {
     SceneTree tree;
     auto* ticker = tree.root().make_child<Ticker>("Ticker");
