@@ -1,0 +1,83 @@
+// The root screen's shared style helpers: labels, the common teal pixel button, the resonance
+// button, and the builders of pixel panels, bars, image regions and the equipment filter's
+// arrow. Every page makes its texts and plain buttons through these.
+//
+// They build styles only: no state, no decisions, no models. Each builder returns a new style
+// on every call, so a caller may change what it gets without touching any other control. Images
+// come from the texture cache the root screen lends (loaded once per path there); a missing
+// image draws as the cache's fallback.
+//
+// Font sizes given to _label and _style_button are design sizes: both draw them
+// FONT_SIZE_BUMP larger (_display_font_size). The skins in scripts/ use sizes unchanged.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/render/asset_paths.hpp"
+#include "engine/render/color.hpp"
+#include "engine/render/pixel_image.hpp"
+#include "engine/render/texture_cache.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/label.hpp"
+#include "engine/ui/style_box_texture.hpp"
+
+namespace orvane {
+
+// The one font of the game (16 px pixel font with the Chinese the game uses).
+inline constexpr std::string_view PIXEL_FONT = engine::DEFAULT_FONT_PATH;
+inline constexpr int FONT_SIZE_BUMP = 5;
+inline constexpr std::string_view PIXEL_PANEL_TEXTURE = "assets/ui/pixel/panel_nine.png";
+inline constexpr std::string_view PIXEL_PANEL_PRESSED_TEXTURE = "assets/ui/pixel/panel_nine_pressed.png";
+
+class StyleHelpers {
+public:
+    using TextureStyle = std::shared_ptr<engine::StyleBoxTexture>;
+
+    explicit StyleHelpers(engine::TextureCache& textures) : textures_(textures) {}
+
+    // A design font size as drawn: font_size + FONT_SIZE_BUMP.
+    static constexpr int _display_font_size(int font_size) { return font_size + FONT_SIZE_BUMP; }
+
+    // A new, unparented label: the pixel font at the bumped size, `color`, black outline of 4.
+    static std::unique_ptr<engine::Label> _label(std::string text_value, int font_size, engine::Color color);
+
+    // The common teal pixel button, tinted by `fill` (`border` has no effect): minimum height
+    // at least 56, outlined text at the bumped size, panel images per state, text centred 4 px
+    // above the middle and dropping 6 px (children too) while pressed, the station's focus
+    // shadow. Skinning a button again gives the same look and binds the press hook once.
+    void _style_button(engine::Button& button, engine::Color fill, engine::Color border, int font_size);
+    // The battle page's resonance button: a console button at the bumped size 14 whose text
+    // sits in the middle and drops 4 px while pressed.
+    void _style_resonance_button(engine::Button& button);
+    // Widens the normal state's left content margin by `left`, then re-insets the button as a
+    // pixel button (minimum side 20) lifted by `up`.
+    void _offset_button_content(engine::Button& button, float left, float up);
+
+    // The pixel panel of `fill`; `border`, `width` and `radius` have no effect.
+    TextureStyle _panel_style(engine::Color fill, engine::Color border, int width, int radius);
+    // The pixel panel: PIXEL_PANEL_TEXTURE, texture margins `margin`, content margins 14 / 10 /
+    // 14 / 18, tinted.
+    TextureStyle _pixel_panel_style(engine::Color tint, int margin = 28);
+    // The image at `path` with all texture margins `margin`, all content margins
+    // `content_margin`, tinted.
+    TextureStyle _texture_style(std::string_view path, engine::Color tint, float margin, float content_margin);
+    // A progress bar's background or fill: only a "_base" image keeps side bands (14 % of its
+    // width, whole pixels); no content margins.
+    TextureStyle _bar_style(std::string_view path, engine::Color tint);
+    // A monster card's life bar: side bands of 6, no content margins (`fill` has no effect).
+    TextureStyle _monster_bar_style(std::string_view path, engine::Color tint, engine::Color fill);
+    // The rectangle `region` (x, y, width, height) of the image at `path`.
+    engine::TextureRegion _atlas_texture(std::string_view path, engine::Rect2 region);
+    // The equipment filter's 11 × 7 downward arrow in #c8ddd2, drawn in memory.
+    engine::TextureRef _equipment_dropdown_arrow();
+    static engine::PixelImage equipment_dropdown_arrow_image();
+
+    engine::TextureCache& textures() const { return textures_; }
+
+private:
+    engine::TextureCache& textures_;
+};
+
+}  // namespace orvane
