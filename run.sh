@@ -6,8 +6,11 @@ cd "$(dirname "$0")"
 tools/install-deps.sh
 
 build_dir=build
-cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DORVANE_BUILD_TESTS=OFF >/dev/null
-cmake --build "$build_dir" --parallel
+cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DORVANE_BUILD_TESTS=OFF -DORVANE_BUILD_BENCH=OFF >/dev/null
+cmake --build "$build_dir" --parallel --target orvane_mini
 
-echo "The battle rules and tables are built, but the game has no window yet: it cannot be started."
-exit 1
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${SDL_VIDEODRIVER:-}" ]; then
+  echo "run.sh: no display found (DISPLAY and WAYLAND_DISPLAY are unset); the game needs a desktop to open its window." >&2
+  exit 1
+fi
+exec "$build_dir/app/orvane_mini" "$@"

@@ -1,0 +1,72 @@
+// The root screen's save file and boot: a full save written atomically, read back, and a boot
+// to the first drawn frame, headless.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "engine/core/clock.hpp"
+#include "engine/core/files.hpp"
+#include "engine/platform/host_bridge.hpp"
+#include "engine/testing/harness.hpp"
+#include "scripts/main/main.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ShellBench {
+    fs::path dir = fs::temp_directory_path() / "orvane_shell_bench";
+    engine::FakeClock clock{1'800'000'000.0, 0};
+    engine::RecordingHostBridge host;
+    ShellBench() { fs::create_directories(dir); }
+    ~ShellBench() {
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+    orvane::Main* boot(engine::Harness& h) {
+        orvane::MainOptions options;
+        options.clock = &clock;
+        options.data_dir = dir.string();
+        options.host = &host;
+        return h.add(std::make_unique<orvane::Main>(std::move(options)));
+    }
+};
+
+void fill(orvane::Main& m) {
+    for (int i = 0; i < 40; ++i) m.equipment->add_drop(1 + i, i % 5 == 0);
+    m.cultivation->add_seed("carrot", 5);
+}
+
+void BM_save_write(benchmark::State& state) {
+    ShellBench b;
+    engine::Harness h;
+    orvane::Main* m = b.boot(h);
+    fill(*m);
+    for (auto _ : state) m->_save_progress();
+}
+BENCHMARK(BM_save_write)->Unit(benchmark::kMillisecond);
+
+void BM_save_load(benchmark::State& state) {
+    ShellBench b;
+    engine::Harness h;
+    orvane::Main* m = b.boot(h);
+    fill(*m);
+    m->_save_progress();
+    for (auto _ : state) benchmark::DoNotOptimize(m->_load_save());
+}
+BENCHMARK(BM_save_load)->Unit(benchmark::kMillisecond);
+
+void BM_boot_first_frame(benchmark::State& state) {
+    ShellBench b;
+    engine::HarnessOptions options;
+    options.render_frames = true;
+    for (auto _ : state) {
+        engine::Harness h(options);
+        b.boot(h);
+        h.step();
+    }
+}
+BENCHMARK(BM_boot_first_frame)->Unit(benchmark::kMillisecond);
+
+}  // namespace

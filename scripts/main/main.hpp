@@ -1,0 +1,237 @@
+// The root screen: owns the five models for the life of the game, builds the pages, runs the
+// frame loop (world clock, daily check, throttled saves), turns pauses into offline time,
+// reads and writes the one save file and routes the input it handles itself.
+//
+// Files: main.cpp (start-up, pages, frame loop, pause, input), main_save.cpp (the save file
+// and run results), main_codex.cpp (codex progress and abilities), main_pages.cpp (the page
+// functions whose bodies arrive with their pages).
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/clock.hpp"
+#include "engine/core/record.hpp"
+#include "engine/core/rng.hpp"
+#include "engine/platform/host_bridge.hpp"
+#include "engine/platform/input_map.hpp"
+#include "engine/platform/user_args.hpp"
+#include "engine/scene/node_ref.hpp"
+#include "engine/ui/control.hpp"
+#include "engine/ui/label.hpp"
+#include "engine/ui/scroll_container.hpp"
+#include "scripts/battle_model.hpp"
+#include "scripts/beaver_state.hpp"
+#include "scripts/cultivation_state.hpp"
+#include "scripts/equipment_inventory.hpp"
+#include "scripts/purification_state.hpp"
+
+namespace orvane {
+
+inline constexpr std::string_view SAVE_FILE_NAME = "orvane_mini.save";
+inline constexpr std::int64_t SAVE_FILE_VERSION = 7;
+// Saved text nested deeper than this is not a save of this game; it is read as unreadable.
+inline constexpr int SAVE_MAX_NESTING = 64;
+
+struct MainOptions {
+    engine::UserArgs args;
+    const engine::Clock* clock = nullptr;  // wall clock of the models and the saves; null: system
+    std::string data_dir;                  // folder of the save file; empty: engine::DataDir
+    engine::HostBridge* host = nullptr;    // null: the platform's bridge, owned by Main
+    engine::InputMap input_map = engine::InputMap::defaults();
+};
+
+class Main : public engine::Control {
+public:
+    static constexpr float VIEW_WIDTH = 720.0f;
+    static constexpr float VIEW_HEIGHT = 1280.0f;
+    static constexpr std::int64_t DEBT_CORE_REWARDS[6] = {0, 1, 1, 2, 2, 3};
+    static constexpr double DAILY_CHECK_SECONDS = 1.0;
+    static constexpr double FARM_REFRESH_SECONDS = 1.0;
+    static constexpr double FARM_SAVE_SECONDS = 5.0;
+    static constexpr double DRAG_BLOCK_DISTANCE = 8.0;
+    static constexpr std::int64_t DRAG_BLOCK_MSEC = 180;
+    static constexpr int DIRECT_DRAG_DEADZONE = 6;
+
+    explicit Main(MainOptions options = {});
+    ~Main() override;
+    const char* type_name() const override { return "Main"; }
+
+    // --- Models -----------------------------------------------------------------------------
+    std::unique_ptr<BattleModel> model;
+    std::unique_ptr<EquipmentInventory> equipment;
+    std::unique_ptr<CultivationState> cultivation;
+    std::unique_ptr<BeaverState> beaver_state;
+    std::unique_ptr<PurificationState> purification;
+    std::unique_ptr<engine::Rng> farm_redhat_rng;
+
+    // --- Pages and layers -------------------------------------------------------------------
+    struct SceneNode {
+        engine::NodeRef<engine::Node> node;
+        engine::Vec2 origin;
+    };
+    std::string active_scene = "battle";
+    std::vector<SceneNode> battle_scene_nodes;
+    engine::NodeRef<engine::Control> battle_root;
+    engine::NodeRef<engine::Control> effect_layer;
+    engine::NodeRef<engine::Control> overlay_layer;
+    engine::NodeRef<engine::Label> toast;
+    engine::NodeRef<engine::Control> codex_reveal_layer;
+    engine::NodeRef<engine::Control> tutorial_layer;
+    engine::NodeRef<engine::Control> farm_screen, third_screen, town_screen, purification_screen;
+    engine::NodeRef<engine::Control> purification_return_button;
+
+    // --- Flags and progress -----------------------------------------------------------------
+    bool busy = false;
+    bool persistence_enabled = true;
+    bool progress_transaction = false;
+    bool had_existing_save = false;
+    bool codex_save_present = false;
+    bool stage_clear_audio_pending = false;
+    std::vector<engine::Record> pending_equipment_drops, pending_seed_drops;
+    std::string pending_upgrade_icon = "blade";
+    std::int64_t unlocked_records_count = 0;
+    std::map<std::string, std::vector<std::string>> codex_discovered;
+    std::vector<std::string> codex_announced_sets;
+    std::vector<engine::Record> pending_codex_reveals;
+    std::int64_t pending_codex_stage = 0;
+    bool pending_codex_stage_announce = false;
+    std::int64_t codex_visible_stage = 0;
+    engine::Record best_score = engine::Record::object();
+    engine::Record best_scores = engine::Record::object();
+    std::int64_t max_debt_unlocked = 0;
+    std::int64_t selected_debt_level = 0;
+    std::vector<std::int64_t> cleared_debt_levels;
+    std::vector<std::int64_t> tutorial_seen_steps;
+    std::int64_t last_debt_core_reward = 0;
+    std::string last_debt_unlock_message;
+    std::string rewarded_core_claim_day;
+    std::vector<std::string> arrival_reward_queue;
+    double arrival_notice_cooldown = 0.0;
+    bool arrival_navigation = false, commission_navigation = false;
+    std::string ranch_detail_animal_id;
+    std::string inventory_tab = "seed";
+
+    // --- Frame loop and pause ---------------------------------------------------------------
+    double daily_check_accumulator = 0.0;
+    double farm_refresh_accumulator = 0.0;
+    double farm_save_accumulator = 0.0;
+    double farm_suspended_at_unix = -1.0;
+
+    // --- Input ------------------------------------------------------------------------------
+    engine::NodeRef<engine::ScrollContainer> backpack_scroll_target;
+    double backpack_drag_distance = 0.0;
+    std::int64_t backpack_click_blocked_until_msec = 0;
+
+    // --- Start-up, loop, lifecycle ----------------------------------------------------------
+    // Start-up runs once, when the screen enters the tree.
+    void _ready();
+    bool started() const { return started_; }
+    void process(double delta) override;
+    void _on_application_paused();
+    void _on_application_resumed();
+    void _report_boot_ready();
+
+    // --- Save file and run results ----------------------------------------------------------
+    void _save_progress();
+    void _clear_run_progress();
+    bool _load_save();
+    void _on_run_finished(bool won);
+    engine::Record _best_score_for_debt(std::int64_t level) const;
+    static bool _score_is_better(const engine::Record& candidate, const engine::Record& current);
+    bool grant_rewarded_ad_inverse_time_core();
+    // The whole document as the next save would write it.
+    engine::Record _save_document(bool clear_run) const;
+    std::string save_path() const;
+    // How many writes reached the disk (tests and benchmarks watch it).
+    std::int64_t save_write_count() const { return save_writes_; }
+    // The original file is still to be copied aside before the next overwrite.
+    bool save_backup_pending() const { return backup_pending_; }
+
+    // --- Codex ------------------------------------------------------------------------------
+    bool _discover_codex_entries(std::string_view category, const std::vector<std::string>& entry_ids, bool announce);
+    void _sync_stage_codex(std::int64_t stage_number, bool announce);
+    void _sync_current_codex(bool announce);
+    void _migrate_legacy_codex_progress();
+    void _apply_codex_abilities();
+    bool _codex_is_discovered(std::string_view category, std::string_view entry_id) const;
+    bool _codex_has_set(std::string_view set_id) const;
+    void _on_codex_beaver_unlocked(const std::string& beaver_id);
+    void _setup_codex_reveal_layer();
+    void _update_codex_reveal_queue();
+    void _show_next_codex_reveal();
+
+    // --- Model signal handlers --------------------------------------------------------------
+    void _on_stage_started(std::int64_t number);
+    void _on_stage_cleared(std::int64_t number);
+    void _on_model_event(engine::Record& event);
+    void _on_ranch_output_generated(const std::string& output_id, const std::string& item_id, std::int64_t amount,
+                                    const std::string& animal_id);
+    void _refresh_ranch_backpack_counts();
+    void _on_purification_stage_completed(std::int64_t stage);
+
+    // --- Pages (bodies come with their pages) -----------------------------------------------
+    void _build_ui();
+    void _build_town_scene();
+    void _build_farm_scene();
+    void _build_third_scene();
+    void _build_purification_scene();
+    void _setup_audio();
+    void _refresh_all();
+    void _run_screenshot_mode();
+    void _update_pet_breathing(double delta);
+    void _process_farm_redhat(double delta);
+    void _update_purification_return();
+    void _refresh_purification_scene();
+    void _refresh_coin_displays();
+    void _show_daily_tasks(bool play_sound = true);
+    void _refresh_daily_board_if_needed();
+    void _maybe_show_arrival();
+    void _refresh_farm_scene();
+    void _refresh_ranch_scene();
+    void _refresh_town_scene();
+    void _refresh_ranch_animal_detail();
+    void _process_ranch_animals(double delta);
+    bool _dismiss_daily_reward_bubble();
+    void _on_spin_pressed();
+    void _clear_overlay(bool play_sound = false);
+    void _play_sfx(std::string_view sound_id, double pitch = 1.0);
+    bool overlay_open() const;
+
+    // --- Input routing ----------------------------------------------------------------------
+    void _input(engine::InputEvent& event);
+    void _unhandled_input(engine::InputEvent& event);
+    engine::ScrollContainer* _backpack_scroll_at(engine::Vec2 pointer_position) const;
+    void _drag_backpack_scroll(double relative_y);
+    bool _backpack_click_is_blocked() const;
+    void _enable_direct_drag_scroll(engine::ScrollContainer& scroll);
+
+    const engine::Clock& clock() const { return *clock_; }
+    engine::HostBridge& host() const { return *host_; }
+    const engine::UserArgs& args() const { return options_.args; }
+    std::int64_t boot_marks_sent() const { return boot_marks_; }
+
+protected:
+    void entered_tree() override;
+
+private:
+    bool _write_document(const engine::Record& document);
+    bool _back_up_original();
+    std::int64_t _ticks_msec() const;
+
+    MainOptions options_;
+    const engine::Clock* clock_ = nullptr;
+    std::unique_ptr<engine::HostBridge> owned_host_;
+    engine::HostBridge* host_ = nullptr;
+    std::string data_dir_;
+    bool started_ = false;
+    bool backup_pending_ = false;
+    std::int64_t save_writes_ = 0;
+    std::int64_t boot_marks_ = 0;
+};
+
+}  // namespace orvane
