@@ -404,6 +404,9 @@ std::string item_icon_path(const EquipmentItem& item) {
 
 EquipmentItem& normalize_item(EquipmentItem& item) {
     if (!item.is_object()) return item;
+    // Icons are always built from the tables (item_icon_path); a path carried in saved text is
+    // dropped so nothing ever opens it.
+    item.erase("icon");
     const std::string slot = engine::get_text(item, "slot", "helmet");
     if (slot == PET_SLOT) {
         item["set_id"] = "";

@@ -562,6 +562,7 @@ TEST(EquipmentInventorySave, DamagedEntriesAreSkippedOrRepaired) {
     no_slot["locked"] = "yes";
     Record no_id = item_record("", "boots");
     no_id.erase("id");
+    no_id["icon"] = "../../../etc/passwd";
     EquipmentInventory repaired(1);
     ASSERT_TRUE(repaired.restore_data(section(Record::array({5, "eq_00000009", nullptr, Record::array(), pet, no_set, no_slot, no_id}))));
     ASSERT_EQ(repaired.items().size(), 4u) << "entries that are not records are skipped";
@@ -573,6 +574,7 @@ TEST(EquipmentInventorySave, DamagedEntriesAreSkippedOrRepaired) {
     EXPECT_EQ(repaired.items()[2]["affixes"], Record::array());
     EXPECT_EQ(repaired.items()[2]["locked"], false);
     EXPECT_EQ(repaired.items()[3]["id"], "eq_00000005") << "an item without an id gets a fresh one";
+    EXPECT_FALSE(engine::has_key(repaired.items()[3], "icon")) << "a saved icon path is never kept";
     EXPECT_TRUE(repaired.equip("eq_00000004"));
     EXPECT_EQ(repaired.equipped().size(), 6u);
 }

@@ -179,10 +179,12 @@ TEST_F(Shell, FixtureSaveOpensNoPathItNames) {
     m._save_progress();
     auto doc = *engine::parse_record(read_save());
     doc["codex_discovered"]["monsters"] = {"../../secret.png"};
+    doc["equipment"]["items"][0]["icon"] = "../../secret_icon.png";
     write_save(engine::dump_record(doc));
     Main& again = boot();
     const std::string written = (again._save_progress(), read_save());
     EXPECT_EQ(written.find("secret.png"), std::string::npos);
+    EXPECT_EQ(written.find("secret_icon.png"), std::string::npos);
 }
 
 TEST_F(Shell, OwnKeysAreMigratedAndClamped) {
