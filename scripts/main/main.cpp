@@ -7,7 +7,9 @@
 #include "engine/core/files.hpp"
 #include "engine/platform/data_dir.hpp"
 #include "engine/scene/scene_tree.hpp"
+#include "engine/render/resources.hpp"
 #include "engine/ui/color_rect.hpp"
+#include "scripts/main/battle_page.hpp"
 
 namespace orvane {
 
@@ -124,25 +126,12 @@ void Main::_report_boot_ready() {
 }
 
 void Main::_build_ui() {
-    // The battle page's root; its node tree is built by the battle page itself.
-    auto* page = add_child(std::make_unique<engine::Control>("BattlePage"));
-    page->set_size({VIEW_WIDTH, VIEW_HEIGHT});
-    page->set_mouse_filter(engine::MouseFilter::Ignore);
-    auto* backdrop = page->add_child(std::make_unique<engine::ColorRect>(engine::Color(0.07f, 0.12f, 0.14f, 1.0f), "Backdrop"));
-    backdrop->set_size({VIEW_WIDTH, VIEW_HEIGHT});
-    backdrop->set_mouse_filter(engine::MouseFilter::Ignore);
-    auto* title = page->add_child(std::make_unique<engine::Label>("Orvane Mini", "Title"));
-    title->set_position({40, 80});
-    title->set_font_color(engine::Color(1.0f, 0.945f, 0.784f, 1.0f));
-    title->set_mouse_filter(engine::MouseFilter::Ignore);
-    battle_root = page;
-
-    auto* effects = add_child(std::make_unique<engine::Control>("EffectLayer"));
-    effects->set_size({VIEW_WIDTH, VIEW_HEIGHT});
-    effects->set_mouse_filter(engine::MouseFilter::Ignore);
-    effect_layer = effects;
-    battle_scene_nodes.push_back({engine::NodeRef<engine::Node>(page), page->position()});
-    battle_scene_nodes.push_back({engine::NodeRef<engine::Node>(effects), effects->position()});
+    // The battle page: backdrop, header, battle area, console and effect layer, recorded in
+    // battle_scene_nodes. It needs the tree's textures; without them only the layers are built.
+    if (engine::Resources* res = resources()) {
+        battle_page = std::make_unique<BattlePage>(*this, res->textures());
+        battle_page->build();
+    }
 
     _build_town_scene();
     _build_farm_scene();

@@ -32,6 +32,8 @@
 
 namespace orvane {
 
+class BattlePage;
+
 inline constexpr std::string_view SAVE_FILE_NAME = "orvane_mini.save";
 inline constexpr std::int64_t SAVE_FILE_VERSION = 7;
 // Saved text nested deeper than this is not a save of this game; it is read as unreadable.
@@ -76,7 +78,7 @@ public:
     };
     std::string active_scene = "battle";
     std::vector<SceneNode> battle_scene_nodes;
-    engine::NodeRef<engine::Control> battle_root;
+    std::unique_ptr<BattlePage> battle_page;  // the battle page's nodes and view refresh
     engine::NodeRef<engine::Control> effect_layer;
     engine::NodeRef<engine::Control> overlay_layer;
     engine::NodeRef<engine::Label> toast;
@@ -198,6 +200,28 @@ public:
     void _process_ranch_animals(double delta);
     bool _dismiss_daily_reward_bubble();
     void _on_spin_pressed();
+    // Calls of the battle page into pages that come later (empty until they arrive).
+    void _refresh_resonance_button();
+    void _show_resonance_tuning();
+    void _on_resonance_choice_toggled(bool pressed, const std::string& icon);
+    void _show_icon_damage(const std::string& icon);
+    void _show_charm_detail(std::int64_t index);
+    void _show_monster_detail(std::int64_t index);
+    void _show_rules();
+    void _show_level_up();
+    void _show_charm_choice();
+    void _show_end(bool won);
+    void _show_restart_confirmation();
+    void _show_purification_end();
+    void _maybe_show_tutorial();
+    void _refresh_pet_companion();
+    void _open_arrival_hub();
+    void _show_item_bag();
+    void _go_to_town();
+    void _go_to_farm();
+    void _show_supply_info();
+    void _show_equipment();
+    void _show_records();
     void _clear_overlay(bool play_sound = false);
     void _play_sfx(std::string_view sound_id, double pitch = 1.0);
     bool overlay_open() const;

@@ -81,7 +81,7 @@ TEST_F(Shell, FirstStartBeginsArrivalAndNewRunAndAnnouncesDiscoveries) {
     EXPECT_EQ(m.codex_reveal_layer->z_index(), 190);
     EXPECT_EQ(m.tutorial_layer->z_index(), 200);
     EXPECT_EQ(m.tutorial_layer->name(), "TutorialLayer");
-    EXPECT_EQ(m.battle_scene_nodes.size(), 2u);
+    EXPECT_EQ(m.battle_scene_nodes.size(), 9u);  // backdrop (4), header, room frame, battle area, console, effects
     EXPECT_TRUE(engine::file_exists(save_path()));  // the first discoveries saved
 }
 
