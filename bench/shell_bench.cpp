@@ -69,4 +69,30 @@ void BM_boot_first_frame(benchmark::State& state) {
 }
 BENCHMARK(BM_boot_first_frame)->Unit(benchmark::kMillisecond);
 
+// One full rebuild of the battle page from the models, with the layout it dirties.
+void BM_battle_page_refresh(benchmark::State& state) {
+    ShellBench b;
+    engine::Harness h;
+    orvane::Main* m = b.boot(h);
+    h.step();
+    for (auto _ : state) {
+        m->_refresh_all();
+        h.step();
+    }
+}
+BENCHMARK(BM_battle_page_refresh)->Unit(benchmark::kMillisecond);
+
+// One idle frame of the battle page drawn by the software renderer into its render target
+// (no window, so no present).
+void BM_battle_page_idle_frame(benchmark::State& state) {
+    ShellBench b;
+    engine::HarnessOptions options;
+    options.render_frames = true;
+    engine::Harness h(options);
+    b.boot(h);
+    h.step();
+    for (auto _ : state) h.step();
+}
+BENCHMARK(BM_battle_page_idle_frame)->Unit(benchmark::kMillisecond);
+
 }  // namespace
