@@ -169,15 +169,16 @@ void Renderer::fill_rect(const Rect2& rect, const Transform2D& xf, Color color) 
 }
 
 void Renderer::apply_texture_state(const Texture& texture, Color modulate, bool additive,
-                                   TextureFilter filter, bool plain_copy) {
+                                   TextureFilter filter, bool plain_copy, bool opaque_source) {
     SDL_Texture* t = texture.sdl();
     const Color c = additive ? excess(modulate) : clamped(modulate);
     SDL_SetTextureColorMod(t, c.r8(), c.g8(), c.b8());
     SDL_SetTextureAlphaMod(t, c.a8());
-    // An opaque texture drawn at full alpha needs no blending: a plain (much faster) copy.
+    // An opaque texture (or an opaque rectangle of one) drawn at full alpha needs no blending: a
+    // plain (much faster) copy.
     // (Triangles always blend: their vertex colours may carry alpha, as feathered edges do.)
     const SDL_BlendMode blend = additive ? SDL_BLENDMODE_ADD
-                                : (plain_copy && texture.is_opaque() && c.a8() == 255) ? SDL_BLENDMODE_NONE
+                                : (plain_copy && (opaque_source || texture.is_opaque()) && c.a8() == 255) ? SDL_BLENDMODE_NONE
                                                                                        : SDL_BLENDMODE_BLEND;
     SDL_SetTextureBlendMode(t, blend);
     const int mode = filter == TextureFilter::Linear ? int(SDL_ScaleModeLinear) : int(SDL_ScaleModeNearest);
@@ -219,8 +220,11 @@ void Renderer::draw_texture(const Texture& texture, const Rect2& source, const R
     const SDL_Rect src{sx0, sy0, std::max(1, snap(source.end().x) - sx0),
                        std::max(1, snap(source.end().y) - sy0)};
     const int flip = (flip_h ? SDL_FLIP_HORIZONTAL : 0) | (flip_v ? SDL_FLIP_VERTICAL : 0);
+    // A cell of a sheet may be opaque where the whole sheet is not.
+    const bool atlas_cell = src.w < texture.width() || src.h < texture.height();
     for (int pass = 0; pass < (modulate.exceeds_one() ? 2 : 1); ++pass) {
-        apply_texture_state(texture, modulate, pass == 1, filter, true);
+        apply_texture_state(texture, modulate, pass == 1, filter, true,
+                            pass == 0 && atlas_cell && texture.is_region_opaque(src.x, src.y, src.w, src.h));
         if (flip == 0)
             SDL_RenderCopy(renderer_, texture.sdl(), &src, &out);
         else

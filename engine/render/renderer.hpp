@@ -95,7 +95,7 @@ public:
 
 private:
     void apply_texture_state(const Texture& texture, Color modulate, bool additive,
-                             TextureFilter filter, bool plain_copy);
+                             TextureFilter filter, bool plain_copy, bool opaque_source = false);
     void geometry_pass(const Texture* texture, const Vertex* vertices, int vertex_count,
                        const int* indices, int index_count, const Transform2D& m, Color modulate,
                        bool additive);

@@ -15,6 +15,26 @@ Texture::~Texture() {
     if (texture_ && alive && *alive) SDL_DestroyTexture(texture_);
 }
 
+bool Texture::is_region_opaque(int x, int y, int width, int height) const {
+    if (opaque_) return true;
+    if (x < 0 || y < 0 || width <= 0 || height <= 0 || x + width > width_ || y + height > height_ ||
+        width_ > 0xFFFF || height_ > 0xFFFF)
+        return false;
+    const std::uint64_t key = std::uint64_t(x) | std::uint64_t(y) << 16 | std::uint64_t(width) << 32 |
+                              std::uint64_t(height) << 48;
+    if (auto found = opaque_regions_.find(key); found != opaque_regions_.end()) return found->second;
+    bool opaque = false;
+    if (const PixelImage* image = pixels(); image && image->width() == width_ && image->height() == height_) {
+        opaque = true;
+        for (int row = y; row < y + height && opaque; ++row) {
+            const std::uint32_t* line = image->row(row);
+            for (int column = x; column < x + width && opaque; ++column) opaque = (line[column] >> 24) == 0xFF;
+        }
+    }
+    opaque_regions_.emplace(key, opaque);
+    return opaque;
+}
+
 const PixelImage* Texture::pixels() const {
     if (pixels_) return &*pixels_;
     if (pixels_tried_ || source_file_.empty()) return nullptr;

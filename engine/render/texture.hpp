@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 
 #include "engine/render/geometry.hpp"
 #include "engine/render/pixel_image.hpp"
@@ -37,6 +38,9 @@ public:
     // Every pixel fully opaque: drawn without blending when nothing makes it translucent.
     bool is_opaque() const { return opaque_; }
     void set_opaque(bool opaque) { opaque_ = opaque; }
+    // Every pixel of the rectangle (whole pixels, inside the texture) fully opaque, judged from
+    // the CPU pixels once per rectangle; false when they cannot be read.
+    bool is_region_opaque(int x, int y, int width, int height) const;
     // A number unique among the textures of one renderer (0 when not given), for cache keys
     // that must not confuse a new texture with a freed one at the same address.
     std::uint64_t serial() const { return serial_; }
@@ -66,6 +70,7 @@ private:
     std::uint64_t serial_ = 0;
     mutable std::optional<PixelImage> pixels_;
     mutable bool pixels_tried_ = false;
+    mutable std::unordered_map<std::uint64_t, bool> opaque_regions_;
 };
 
 using TextureRef = std::shared_ptr<Texture>;

@@ -444,6 +444,28 @@ void BattlePage::_set_reel(int index, std::string_view icon) {
     if (auto* name = card->get<engine::Label>("Content/Name")) name->set_text(std::string(ContentDB::icon_name(icon)));
 }
 
+void BattlePage::_slide_reel(int index, std::string_view icon, double duration) {
+    if (index < 0 || std::size_t(index) >= reel_cards.size() || !reel_cards[std::size_t(index)]) return;
+    engine::Control* card = reel_cards[std::size_t(index)].get();
+    auto* current = card->get<engine::TextureRect>("Content/Window/Current");
+    auto* next = card->get<engine::TextureRect>("Content/Window/Next");
+    if (!current || !next) return;
+    if (next->texture()) current->set_texture(next->texture());
+    current->set_self_modulate(next->self_modulate());
+    current->set_modulate(next->modulate());
+    current->set_position({26, 2});
+    next->set_texture(engine::TextureRegion(_icon_texture(icon)));
+    next->set_self_modulate(Color::white());
+    next->set_modulate(Color::white());
+    next->set_position({26, 88});
+    if (!main_.tree()) return;
+    auto tween = main_.tree()->create_tween(main_);
+    tween->set_trans(engine::Trans::Linear);
+    tween->position_y(*current, -84.0f, duration);
+    tween->parallel();
+    tween->position_y(*next, 2.0f, duration);
+}
+
 void BattlePage::_refresh_reels() {
     const auto& result = main_.model->reel_result;
     const std::size_t count = std::min(result.size(), reel_cards.size());
@@ -529,6 +551,40 @@ engine::SpriteFramesRef BattlePage::_hero_frames() {
     return frames;
 }
 
+engine::SpriteFramesRef BattlePage::_effect_frames(std::string_view path) {
+    auto frames = std::make_shared<engine::SpriteFrames>();
+    frames->add_animation("default", 18.0, false);
+    const engine::TextureRef sheet = textures_.load(path);
+    const int count = std::min(8, sheet ? sheet->width() / 100 : 0);
+    for (int i = 0; i < count; ++i) frames->add_frame("default", engine::SpriteFrames::cell(sheet, i, 0, {100, 100}));
+    return frames;
+}
+
+engine::SpriteFramesRef BattlePage::_detail_icon_frames(std::string_view icon) {
+    struct DetailSheet {
+        std::string_view icon, path;
+        int frames;
+    };
+    static constexpr DetailSheet sheets[] = {{"blade", "assets/effects/blade_detail.png", 46},
+                                             {"fire", "assets/effects/fire.png", 61},
+                                             {"frost", "assets/effects/frost.png", 86},
+                                             {"time", "assets/effects/time_detail.png", 121},
+                                             {"vortex", "assets/effects/vortex.png", 61}};
+    const DetailSheet* chosen = nullptr;
+    for (const DetailSheet& entry : sheets) {
+        if (entry.icon == icon) chosen = &entry;
+    }
+    const engine::TextureRef sheet = textures_.load(chosen ? chosen->path : sheets[0].path);
+    const int columns = std::max(1, sheet ? sheet->width() / 100 : 0);
+    const int count = chosen ? chosen->frames : columns;
+    auto frames = std::make_shared<engine::SpriteFrames>();
+    frames->add_animation("default", 18.0, true);
+    for (int k = 0; k < count; ++k) {
+        frames->add_frame("default", engine::SpriteFrames::cell(sheet, k % columns, k / columns, {100, 100}));
+    }
+    return frames;
+}
+
 // --- Charms --------------------------------------------------------------------------------------
 
 engine::TextureRef BattlePage::_charm_texture(std::string_view charm_id) {
@@ -574,6 +630,47 @@ void BattlePage::_refresh_charms() {
             slot->set_disabled(true);
         }
     }
+}
+
+std::unique_ptr<engine::Button> BattlePage::_make_charm_reward_button(const CharmRecord& charm, std::string_view prefix,
+                                                                    int height) {
+    const bool full = height >= 150;
+    auto button = std::make_unique<engine::Button>("", "CharmRewardButton");
+    button->set_tooltip_text("");
+    button->set_custom_minimum_size({0, float(height)});
+    styles_._style_button(*button, Color::white(), Color::white(), 18);
+    auto* row = button->add_child(std::make_unique<engine::HBox>("Row"));
+    row->set_anchors_and_offsets_preset(engine::LayoutPreset::FullRect);
+    row->set_offsets(20, 10, -20, -18);
+    ignore_mouse(row);
+    auto* icon = row->add_child(std::make_unique<engine::TextureRect>(_charm_texture(charm.id), "Icon"));
+    icon->set_custom_minimum_size({112, full ? 112.0f : 78.0f});
+    icon->set_stretch_mode(engine::StretchMode::KeepAspectCentered);
+    icon->set_texture_filter(engine::TextureFilter::Nearest);
+    icon->set_v_size_flags(engine::SIZE_SHRINK_CENTER);
+    ignore_mouse(icon);
+    auto* column = row->add_child(std::make_unique<engine::VBox>("Text"));
+    column->set_alignment(engine::BoxAlignment::Center);
+    column->set_h_size_flags(engine::SIZE_EXPAND_FILL);
+    ignore_mouse(column);
+    auto add_line = [column](std::string text, int size, Color color, std::string name, bool wrap) {
+        auto label = StyleHelpers::_label(std::move(text), size, color);
+        label->set_name(std::move(name));
+        if (wrap) label->set_wrap(true);
+        ignore_mouse(column->add_child(std::move(label)));
+    };
+    if (!prefix.empty()) add_line(std::string(prefix), 16, PALE, "Prefix", false);
+    add_line(charm.name, full ? 22 : 18, CREAM, "Name", false);
+    if (full) {
+        add_line(charm.desc, 14, PALE, "Desc", true);
+        const std::string recipe = ContentDB::recipe_text_for_charm(charm.id);
+        if (!recipe.empty()) {
+            const bool evolved = charm.tier == "evolved";
+            add_line((evolved ? "立即合成：" : "合成路径：") + recipe, 14,
+                     Color::hex(evolved ? "#ffe36e" : "#91aaa2"), "Recipe", true);
+        }
+    }
+    return button;
 }
 
 std::int64_t BattlePage::_preview_cost() const { return main_.model->preview_spin_cost(); }

@@ -70,6 +70,9 @@ public:
     engine::Control* _make_reel_card(int index);
     void _on_reel_card_input(engine::InputEvent& event, int index);
     void _set_reel(int index, std::string_view icon);
+    // One slide step of a spinning reel: the previous target slides up out of the window while
+    // the icon slides in from below, over `duration` seconds.
+    void _slide_reel(int index, std::string_view icon, double duration);
     void _refresh_reels();
     static engine::Color _room_cycle_tint(std::int64_t stage_number);
     static std::string room_template_for(std::int64_t room_stage);
@@ -80,6 +83,14 @@ public:
     engine::TextureRef _charm_texture(std::string_view charm_id);
     engine::TextureRef _icon_texture(std::string_view icon);
     engine::SpriteFramesRef _hero_frames();
+    // A charm card button (the caller connects its press). At a height of 150 or more it also
+    // shows the description and the recipe line.
+    std::unique_ptr<engine::Button> _make_charm_reward_button(const CharmRecord& charm, std::string_view prefix = {},
+                                                              int height = 175);
+    // A hit effect: "default", 18 fps, once, the top row's 100 x 100 cells (at most 8).
+    engine::SpriteFramesRef _effect_frames(std::string_view path);
+    // An icon's looping detail animation ("default", 18 fps), its cells read row by row.
+    engine::SpriteFramesRef _detail_icon_frames(std::string_view icon);
 
     // --- Monster cards ----------------------------------------------------------------------
     void _refresh_monsters();

@@ -147,7 +147,12 @@ void Main::_build_ui() {
     auto* toast_label = add_child(std::make_unique<engine::Label>("", "Toast"));
     toast_label->set_z_index(150);
     toast_label->set_mouse_filter(engine::MouseFilter::Ignore);
-    toast_label->hide();
+    toast_label->set_font_size(StyleHelpers::_display_font_size(22));
+    toast_label->set_h_align(engine::HAlign::Center);
+    toast_label->set_v_align(engine::VAlign::Center);
+    if (battle_page) toast_label->set_background(battle_page->styles()._pixel_panel_style(engine::Color::white(), 24));
+    toast_label->set_rect(engine::Rect2(90, 718, 540, 58));
+    toast_label->set_modulate(engine::Color(1, 1, 1, 0));
     toast = toast_label;
 
     auto* tutorial = add_child(std::make_unique<engine::Control>("TutorialLayer"));

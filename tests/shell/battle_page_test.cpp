@@ -263,6 +263,100 @@ TEST_F(Page, ShortOrUnknownReelResults) {
     page._set_reel(-1, "blade");
 }
 
+TEST_F(Page, SlideReelMovesThePreviousTargetOutAndTheNewIconIn) {
+    Main& m = boot();
+    BattlePage& page = *m.battle_page;
+    engine::Control* card = page.reel_cards[0].get();
+    auto* current = card->get<engine::TextureRect>("Content/Window/Current");
+    auto* next = card->get<engine::TextureRect>("Content/Window/Next");
+    page._set_reel(0, "fire");
+    next->set_self_modulate(engine::Color::hex("#ff0000"));
+    page._slide_reel(0, "time", 0.072);
+    EXPECT_EQ(current->texture().texture, page._icon_texture("fire"));
+    EXPECT_EQ(current->self_modulate(), engine::Color::hex("#ff0000"));  // takes Next's tint
+    EXPECT_EQ(next->texture().texture, page._icon_texture("time"));
+    EXPECT_EQ(next->self_modulate(), engine::Color::white());
+    EXPECT_FLOAT_EQ(current->position().y, 2.0f);
+    EXPECT_FLOAT_EQ(next->position().y, 88.0f);
+    harness->step_seconds(0.2);
+    EXPECT_FLOAT_EQ(current->position().x, 26.0f);
+    EXPECT_FLOAT_EQ(current->position().y, -84.0f);
+    EXPECT_FLOAT_EQ(next->position().y, 2.0f);
+    page._slide_reel(0, "frost", 0.072);  // the icon that slid in becomes the one sliding out
+    EXPECT_EQ(current->texture().texture, page._icon_texture("time"));
+    EXPECT_FLOAT_EQ(current->position().y, 2.0f);
+    EXPECT_EQ(next->texture().texture, page._icon_texture("frost"));
+    page._slide_reel(3, "blade", 0.072);  // beyond the cards: ignored
+    page._slide_reel(-1, "blade", 0.072);
+}
+
+TEST_F(Page, EffectAndDetailFrameSets) {
+    Main& m = boot();
+    BattlePage& page = *m.battle_page;
+    auto hit = page._effect_frames("assets/effects/fire.png");  // 8 cells wide, 8 rows: top row only
+    const engine::SpriteAnimation* once = hit->animation("default");
+    ASSERT_NE(once, nullptr);
+    EXPECT_EQ(once->frames.size(), 8u);
+    EXPECT_FALSE(once->loop);
+    EXPECT_DOUBLE_EQ(once->fps, 18.0);
+    EXPECT_EQ(once->frames[3].source_rect(), engine::Rect2(300, 0, 100, 100));
+
+    auto frost = page._detail_icon_frames("frost");  // 86 frames read row by row over 8 columns
+    const engine::SpriteAnimation* looped = frost->animation("default");
+    ASSERT_NE(looped, nullptr);
+    EXPECT_EQ(looped->frames.size(), 86u);
+    EXPECT_TRUE(looped->loop);
+    EXPECT_DOUBLE_EQ(looped->fps, 18.0);
+    EXPECT_EQ(looped->frames[85].source_rect(), engine::Rect2(500, 1000, 100, 100));
+    EXPECT_EQ(looped->frames[85].texture, harness->textures().load("assets/effects/frost.png"));
+
+    auto unknown = page._detail_icon_frames("lightning");  // blade's sheet, one frame per column
+    const engine::SpriteAnimation* fallback = unknown->animation("default");
+    ASSERT_NE(fallback, nullptr);
+    EXPECT_EQ(fallback->frames.size(), 8u);
+    EXPECT_EQ(fallback->frames[0].texture, harness->textures().load("assets/effects/blade_detail.png"));
+}
+
+TEST_F(Page, CharmRewardButtonFullAndCompact) {
+    Main& m = boot();
+    BattlePage& page = *m.battle_page;
+    auto full = page._make_charm_reward_button(orvane::ContentDB::charm_by_id("storm_blade_core"));
+    EXPECT_EQ(full->text(), "");
+    EXPECT_GE(full->custom_minimum_size().y, 175.0f);
+    EXPECT_EQ(full->get<engine::Label>("Row/Text/Prefix"), nullptr);
+    ASSERT_NE(full->get<engine::Label>("Row/Text/Name"), nullptr);
+    EXPECT_EQ(full->get<engine::Label>("Row/Text/Name")->text(), "风暴刃芯");
+    ASSERT_NE(full->get<engine::Label>("Row/Text/Desc"), nullptr);
+    auto* recipe = full->get<engine::Label>("Row/Text/Recipe");
+    ASSERT_NE(recipe, nullptr);
+    EXPECT_EQ(recipe->text().rfind("立即合成：", 0), 0u);
+    EXPECT_FLOAT_EQ(full->get<engine::TextureRect>("Row/Icon")->custom_minimum_size().y, 112.0f);
+
+    auto base = page._make_charm_reward_button(orvane::ContentDB::charm_by_id("blade_shard"));
+    ASSERT_NE(base->get<engine::Label>("Row/Text/Recipe"), nullptr);
+    EXPECT_EQ(base->get<engine::Label>("Row/Text/Recipe")->text().rfind("合成路径：", 0), 0u);
+
+    auto compact = page._make_charm_reward_button(orvane::ContentDB::charm_by_id("blade_shard"), "替换槽位 3", 105);
+    ASSERT_NE(compact->get<engine::Label>("Row/Text/Prefix"), nullptr);
+    EXPECT_EQ(compact->get<engine::Label>("Row/Text/Prefix")->text(), "替换槽位 3");
+    EXPECT_NE(compact->get<engine::Label>("Row/Text/Name"), nullptr);
+    EXPECT_EQ(compact->get<engine::Label>("Row/Text/Desc"), nullptr);
+    EXPECT_EQ(compact->get<engine::Label>("Row/Text/Recipe"), nullptr);
+    EXPECT_FLOAT_EQ(compact->get<engine::TextureRect>("Row/Icon")->custom_minimum_size().y, 78.0f);
+}
+
+TEST_F(Page, ToastIsATransparentPixelPanelAboveTheOverlays) {
+    Main& m = boot();
+    ASSERT_TRUE(m.toast);
+    engine::Label& toast = *m.toast;
+    EXPECT_TRUE(toast.is_visible());
+    EXPECT_FLOAT_EQ(toast.modulate().a, 0.0f);
+    EXPECT_NE(toast.style_override("normal"), nullptr);
+    EXPECT_EQ(toast.mouse_filter(), engine::MouseFilter::Ignore);
+    EXPECT_EQ(toast.rect(), engine::Rect2(90, 718, 540, 58));
+    EXPECT_GT(index_of(m, &toast), index_of(m, m.overlay_layer.get()));
+}
+
 struct TemplateFixture : public Page {
     RoomTemplate& make(float w, float h, bool battle) {
         harness = std::make_unique<engine::Harness>();
@@ -329,6 +423,29 @@ TEST_F(TemplateFixture, GeometryOfTheWorkedExamples) {
     EXPECT_NEAR(picture->position().x + 120, 340.0, 0.01);
     EXPECT_NEAR(picture->position().y + 120, 195.97, 0.01);
     EXPECT_NEAR(picture->size().x, 240.0, 0.01);
+}
+
+TEST_F(TemplateFixture, OpaqueTileCellsOfATranslucentSheet) {
+    harness = std::make_unique<engine::Harness>();
+    const engine::TextureRef atlas = harness->textures().load(RoomTemplate::ATLAS);
+    ASSERT_TRUE(atlas && !atlas->is_fallback());
+    const engine::PixelImage* pixels = atlas->pixels();
+    ASSERT_NE(pixels, nullptr);
+    // Every 16 x 16 cell is judged opaque exactly when all of its pixels are.
+    int opaque_cells = 0, translucent_cells = 0;
+    for (int y = 0; y + 16 <= atlas->height(); y += 16) {
+        for (int x = 0; x + 16 <= atlas->width(); x += 16) {
+            bool all = true;
+            for (int py = y; py < y + 16; ++py) {
+                for (int px = x; px < x + 16; ++px) all = all && (pixels->row(py)[px] >> 24) == 0xFF;
+            }
+            EXPECT_EQ(atlas->is_region_opaque(x, y, 16, 16), all) << x << "," << y;
+            EXPECT_EQ(atlas->is_region_opaque(x, y, 16, 16), all);  // the remembered answer
+            (all ? opaque_cells : translucent_cells) += 1;
+        }
+    }
+    EXPECT_GT(opaque_cells, 0);
+    EXPECT_FALSE(atlas->is_region_opaque(atlas->width() - 8, 0, 16, 16));  // reaches outside: no
 }
 
 TEST_F(TemplateFixture, DesignLayoutCounts) {
