@@ -12,9 +12,9 @@ namespace engine {
 
 namespace {
 
-std::optional<Pcm> convert(const SDL_AudioSpec& spec, const Uint8* data, Uint32 bytes, PcmFormat format) {
+std::optional<Pcm> convert(const SDL_AudioSpec& source, const Uint8* data, Uint32 bytes, PcmFormat format) {
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, Uint8(format.channels),
+    if (SDL_BuildAudioCVT(&cvt, source.format, source.channels, source.freq, AUDIO_S16SYS, Uint8(format.channels),
                           format.rate) < 0) {
         return std::nullopt;
     }
@@ -38,11 +38,11 @@ std::optional<Pcm> convert(const SDL_AudioSpec& spec, const Uint8* data, Uint32 
 
 std::optional<Pcm> decode_wav_file(const std::string& path, PcmFormat format) {
     if (format.rate <= 0 || format.channels <= 0 || format.channels > 8) return std::nullopt;
-    SDL_AudioSpec spec;
+    SDL_AudioSpec source;
     Uint8* data = nullptr;
     Uint32 bytes = 0;
-    if (!SDL_LoadWAV(path.c_str(), &spec, &data, &bytes)) return std::nullopt;
-    std::optional<Pcm> pcm = convert(spec, data, bytes, format);
+    if (!SDL_LoadWAV(path.c_str(), &source, &data, &bytes)) return std::nullopt;
+    std::optional<Pcm> pcm = convert(source, data, bytes, format);
     SDL_FreeWAV(data);
     if (pcm && pcm->samples.empty()) return std::nullopt;
     return pcm;
