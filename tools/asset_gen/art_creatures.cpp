@@ -14,13 +14,6 @@ namespace {
 
 constexpr double PI = std::numbers::pi;
 
-void part(Image& dst, const Mask& m, Ramp r, int tone, double roundness = 0.6) {
-    Image layer(dst.width(), dst.height());
-    shade_mask(layer, m, r, tone, roundness);
-    outline(layer);
-    blit(dst, layer, 0, 0);
-}
-
 Mask ellipse(int w, int h, double cx, double cy, double rx, double ry) {
     Mask m(w, h);
     m.ellipse(cx, cy, rx, ry);

@@ -20,13 +20,6 @@ constexpr double PI = std::numbers::pi;
 
 // One part: shaded on its own layer, outlined, then laid over what is drawn so far, so parts
 // keep a line between them the way a hand-drawn sprite does.
-void part(Image& dst, const Mask& m, Ramp r, int tone, double roundness = 0.6) {
-    Image layer(dst.width(), dst.height());
-    shade_mask(layer, m, r, tone, roundness);
-    outline(layer);
-    blit(dst, layer, 0, 0);
-}
-
 Mask ellipse_mask(double cx, double cy, double rx, double ry) {
     Mask m(N, N);
     m.ellipse(cx, cy, rx, ry);

@@ -15,13 +15,6 @@ namespace {
 constexpr double PI = std::numbers::pi;
 constexpr int W4 = WORLD_SCALE;
 
-void part(Image& dst, const Mask& m, Ramp r, int tone, double roundness = 0.6) {
-    Image layer(dst.width(), dst.height());
-    shade_mask(layer, m, r, tone, roundness);
-    outline(layer);
-    blit(dst, layer, 0, 0);
-}
-
 Mask rect_mask(int w, int h, int x, int y, int rw, int rh) {
     Mask m(w, h);
     m.rect(x, y, rw, rh);

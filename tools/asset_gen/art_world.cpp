@@ -17,25 +17,6 @@ namespace {
 constexpr double PI = std::numbers::pi;
 constexpr int W4 = WORLD_SCALE;
 
-void part(Image& dst, const Mask& m, Ramp r, int tone, double roundness = 0.6) {
-    Image layer(dst.width(), dst.height());
-    shade_mask(layer, m, r, tone, roundness);
-    outline(layer);
-    blit(dst, layer, 0, 0);
-}
-
-Mask ellipse_mask(const Image& a, double cx, double cy, double rx, double ry) {
-    Mask m(a.width(), a.height());
-    m.ellipse(cx, cy, rx, ry);
-    return m;
-}
-
-Mask rect_mask(const Image& a, int x, int y, int w, int h) {
-    Mask m(a.width(), a.height());
-    m.rect(x, y, w, h);
-    return m;
-}
-
 // ----- Scene kit -----
 
 // A sky from `top` to `bottom` tone in dithered bands.

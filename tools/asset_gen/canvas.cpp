@@ -487,4 +487,23 @@ int Rng::range(int lo, int hi) {
 
 double Rng::range(double lo, double hi) { return lo + (hi - lo) * real(); }
 
+void part(Image& dst, const Mask& mask, Ramp ramp, int tone, double roundness) {
+    Image layer(dst.width(), dst.height());
+    shade_mask(layer, mask, ramp, tone, roundness);
+    outline(layer);
+    blit(dst, layer, 0, 0);
+}
+
+Mask ellipse_mask(const Image& size_of, double cx, double cy, double rx, double ry) {
+    Mask mask(size_of.width(), size_of.height());
+    mask.ellipse(cx, cy, rx, ry);
+    return mask;
+}
+
+Mask rect_mask(const Image& size_of, int x, int y, int w, int h) {
+    Mask mask(size_of.width(), size_of.height());
+    mask.rect(x, y, w, h);
+    return mask;
+}
+
 }  // namespace asset_gen

@@ -95,6 +95,13 @@ void shaded_ellipse(Image& img, double cx, double cy, double rx, double ry, Ramp
                     double roundness = 0.5);
 void shaded_polygon(Image& img, const std::vector<Vec2>& points, Ramp ramp, int base, double roundness = 0.5);
 
+// A separate part of a figure: the mask shaded on its own layer, outlined, then laid over `dst`,
+// so each part gets its own outline where it overlaps the parts below it.
+void part(Image& dst, const Mask& mask, Ramp ramp, int tone, double roundness = 0.6);
+// Masks the size of an image, holding one shape.
+Mask ellipse_mask(const Image& size_of, double cx, double cy, double rx, double ry);
+Mask rect_mask(const Image& size_of, int x, int y, int w, int h);
+
 // ----- Outlines -----
 // Draws a one-pixel outline around every opaque shape: on the shadow side (right and below)
 // two ramp steps darker than the pixel it touches, on the lit side (top and left) only one.
