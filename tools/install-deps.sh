@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need. Idempotent and quiet when all is
 # there; uses apt-get as root, or through sudo otherwise.
+#   --web   also what the browser build and its test need (web/build.sh, tests/web/)
 set -euo pipefail
 
 PACKAGES=(
@@ -19,6 +20,14 @@ PACKAGES=(
   libvorbis-dev
   fonts-unifont
 )
+
+if [ "${1:-}" = "--web" ]; then
+  # emcc and its clang; Debian's sources are unpacked with dpkg-source; the font subset;
+  # a real browser for the page's test.
+  PACKAGES+=(emscripten dpkg-dev python3-fonttools chromium)
+  # The browser test's driver comes from npm; a machine without Node's npm gets Debian's.
+  command -v npm >/dev/null 2>&1 || PACKAGES+=(npm)
+fi
 
 missing=()
 for package in "${PACKAGES[@]}"; do

@@ -33,10 +33,16 @@ std::unique_ptr<App> App::create(const AppOptions& options, std::string* error) 
             return Vec2(n.x * float(w), n.y * float(h));
         });
     app->last_counter_ = SDL_GetPerformanceCounter();
+#ifdef __EMSCRIPTEN__
+    SDL_AddEventWatch(&App::web_lifecycle_watch, self);
+#endif
     return app;
 }
 
 App::~App() {
+#ifdef __EMSCRIPTEN__
+    SDL_DelEventWatch(&App::web_lifecycle_watch, this);
+#endif
     tree_.reset();  // nodes hold textures of the resources
     resources_.reset();
     for (SDL_Cursor*& cursor : cursors_)
@@ -135,6 +141,17 @@ void App::update_cursor() {
 }
 
 void App::web_frame(void* self) { static_cast<App*>(self)->step_frame(); }
+
+int App::web_lifecycle_watch(void* self, SDL_Event* event) {
+    // A hidden tab gets no frames, so its queued events would only arrive once it is shown
+    // again: the pause must happen when the page hides, for the time away to count as offline
+    // time. Closing the tab gives one last chance to save.
+    App* app = static_cast<App*>(self);
+    if (event->type == SDL_WINDOWEVENT && event->window.event == SDL_WINDOWEVENT_HIDDEN) app->set_paused(true);
+    if (event->type == SDL_WINDOWEVENT && event->window.event == SDL_WINDOWEVENT_SHOWN) app->set_paused(false);
+    if (event->type == SDL_APP_TERMINATING) app->quit(0);
+    return 0;
+}
 
 int App::run() {
     last_counter_ = SDL_GetPerformanceCounter();

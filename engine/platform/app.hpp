@@ -84,6 +84,8 @@ private:
     void set_paused(bool on);
     void update_cursor();
     static void web_frame(void* self);
+    // Browser page lifecycle, seen as SDL queues it (the loop itself stops while hidden).
+    static int web_lifecycle_watch(void* self, SDL_Event* event);
 
     AppOptions options_;
     std::unique_ptr<Display> display_;

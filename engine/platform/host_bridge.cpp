@@ -42,6 +42,8 @@ void RecordingHostBridge::vibrate_host(HostVibration strength) {
     calls_.push_back({HostCall::Kind::vibrate_host, strength == HostVibration::strong ? "strong" : "light"});
 }
 
+void RecordingHostBridge::persist_saves() { calls_.push_back({HostCall::Kind::persist_saves, {}}); }
+
 std::optional<bool> RecordingHostBridge::host_grants_rewarded_ad() {
     const std::optional<bool> granted = deliver_rewarded_ad();
     calls_.push_back({HostCall::Kind::rewarded_ad, {}, granted ? int(*granted) : -1});

@@ -4,7 +4,8 @@
 // the call do nothing.
 //
 // Outgoing: boot marks (the page hides its loading screen), an audio resume before effects
-// (browsers start audio suspended until a gesture), vibration. Incoming: the advert reward,
+// (browsers start audio suspended until a gesture), vibration, and the notice that the save
+// folder was written (a browser keeps it in IndexedDB only once it is synced). Incoming: the advert reward,
 // which the page calls after the player watched a rewarded advert; the game installs the
 // handler that grants it.
 #pragma once
@@ -46,6 +47,8 @@ public:
     // The host's vibration: light -> wx.vibrateShort({type: "light"}); strong -> wx.vibrateLong,
     // or wx.vibrateShort({type: "heavy"}) without it. Nothing when the host has no `wx`.
     virtual void vibrate_host(HostVibration strength) = 0;
+    // The save folder changed on disk: a browser build copies it to lasting storage now.
+    virtual void persist_saves() = 0;
 
     // --- Incoming -------------------------------------------------------------------------
     // The game's handler for the advert reward; it answers whether a reward was granted.
@@ -65,12 +68,13 @@ public:
     void resume_audio(std::string_view) override {}
     void vibrate_ms(int) override {}
     void vibrate_host(HostVibration) override {}
+    void persist_saves() override {}
 };
 
 // For tests: records every call in order and carries whichever tags the test gives it, so the
 // web-only paths of the game can run on the desktop. deliver_rewarded_ad() plays the host.
 struct HostCall {
-    enum class Kind { boot_mark, resume_audio, vibrate_ms, vibrate_host, rewarded_ad };
+    enum class Kind { boot_mark, resume_audio, vibrate_ms, vibrate_host, rewarded_ad, persist_saves };
     Kind kind;
     std::string tag;     // boot_mark, resume_audio: the tag; vibrate_host: "light" or "strong"
     int value = 0;       // vibrate_ms: milliseconds; rewarded_ad: 1 granted, 0 refused, -1 no handler
@@ -85,6 +89,7 @@ public:
     void resume_audio(std::string_view tag) override;
     void vibrate_ms(int milliseconds) override;
     void vibrate_host(HostVibration strength) override;
+    void persist_saves() override;
     // Records the delivery and its answer, then returns it.
     std::optional<bool> host_grants_rewarded_ad();
 

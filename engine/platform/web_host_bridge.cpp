@@ -43,9 +43,14 @@ EM_JS(void, orvane_vibrate_host, (int strong), {
         }
     } catch (error) {}
 });
+EM_JS(void, orvane_persist_saves, (), {
+    try {
+        if (typeof Module.orvanePersistSaves === 'function') Module.orvanePersistSaves();
+    } catch (error) {}
+});
 // clang-format on
 
-extern "C" EMSCRIPTEN_KEEPALIVE int orvane_grant_rewarded_ad_inverse_time_core() {
+extern "C" EMSCRIPTEN_KEEPALIVE int grant_rewarded_ad_inverse_time_core() {
     engine::WebHostBridge* bridge = active_bridge.load();
     if (!bridge) return -1;
     const std::optional<bool> granted = bridge->deliver_rewarded_ad();
@@ -83,6 +88,8 @@ void WebHostBridge::vibrate_ms(int milliseconds) {
 void WebHostBridge::vibrate_host(HostVibration strength) {
     orvane_vibrate_host(strength == HostVibration::strong ? 1 : 0);
 }
+
+void WebHostBridge::persist_saves() { orvane_persist_saves(); }
 
 }  // namespace engine
 

@@ -3,7 +3,7 @@
 // only under Emscripten; on the desktop this header declares nothing.
 //
 // The page grants the advert reward by calling the exported
-// Module._orvane_grant_rewarded_ad_inverse_time_core(), which answers 1 when a reward was
+// Module._grant_rewarded_ad_inverse_time_core(), which answers 1 when a reward was
 // granted, 0 when refused (already claimed today) and -1 when the game has no handler yet.
 #pragma once
 
@@ -26,6 +26,7 @@ public:
     void resume_audio(std::string_view tag) override;
     void vibrate_ms(int milliseconds) override;  // navigator.vibrate, where the browser has it
     void vibrate_host(HostVibration strength) override;
+    void persist_saves() override;  // Module.orvanePersistSaves() of web/pre.js
 };
 
 }  // namespace engine

@@ -15,6 +15,10 @@ struct Color {
     float b = 1.0f;
     float a = 1.0f;
 
+    // Spelled out: one of our compilers does not build aggregates from parentheses.
+    constexpr Color() = default;
+    constexpr Color(float red, float green, float blue, float alpha = 1.0f) : r(red), g(green), b(blue), a(alpha) {}
+
     static constexpr Color rgb(float r, float g, float b, float a = 1.0f) { return {r, g, b, a}; }
     static constexpr Color white() { return {1, 1, 1, 1}; }
     static constexpr Color black() { return {0, 0, 0, 1}; }

@@ -18,9 +18,9 @@ constexpr double TIME_EPSILON = 1e-9;
 
 // --- Task ----------------------------------------------------------------------------------
 
-std::coroutine_handle<> Task::FinalAwaiter::await_suspend(Handle done) noexcept {
-    std::coroutine_handle<> parent = done.promise().continuation;
-    return parent ? parent : std::noop_coroutine();
+coro::coroutine_handle<> Task::FinalAwaiter::await_suspend(Handle done) noexcept {
+    coro::coroutine_handle<> parent = done.promise().continuation;
+    return parent ? parent : coro::noop_coroutine();
 }
 
 void Task::promise_type::unhandled_exception() const noexcept {
@@ -29,7 +29,7 @@ void Task::promise_type::unhandled_exception() const noexcept {
     std::terminate();
 }
 
-std::coroutine_handle<> Task::ChildAwaiter::await_suspend(Handle parent) noexcept {
+coro::coroutine_handle<> Task::ChildAwaiter::await_suspend(Handle parent) noexcept {
     child.promise().root = parent.promise().root;
     child.promise().continuation = parent;
     return child;

@@ -12,7 +12,7 @@
 // queued for freeing: re-check the models after every await anyway, since the world moves on.
 #pragma once
 
-#include <coroutine>
+#include "engine/scene/coroutine.hpp"
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -30,19 +30,19 @@ struct TaskRoot;
 class Task {
 public:
     struct promise_type;
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     struct FinalAwaiter {
         bool await_ready() const noexcept { return false; }
-        std::coroutine_handle<> await_suspend(Handle done) noexcept;
+        coro::coroutine_handle<> await_suspend(Handle done) noexcept;
         void await_resume() const noexcept {}
     };
 
     struct promise_type {
         TaskRoot* root = nullptr;                // the started task this one runs under
-        std::coroutine_handle<> continuation;    // the awaiting parent, for a child task
+        coro::coroutine_handle<> continuation;    // the awaiting parent, for a child task
         Task get_return_object() noexcept { return Task(Handle::from_promise(*this)); }
-        std::suspend_always initial_suspend() const noexcept { return {}; }
+        coro::suspend_always initial_suspend() const noexcept { return {}; }
         FinalAwaiter final_suspend() const noexcept { return {}; }
         void return_void() const noexcept {}
         void unhandled_exception() const noexcept;
@@ -52,7 +52,7 @@ public:
     struct ChildAwaiter {
         Handle child;
         bool await_ready() const noexcept { return !child || child.done(); }
-        std::coroutine_handle<> await_suspend(Handle parent) noexcept;
+        coro::coroutine_handle<> await_suspend(Handle parent) noexcept;
         void await_resume() const noexcept {}
     };
 

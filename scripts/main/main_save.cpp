@@ -123,6 +123,7 @@ bool Main::_write_document(const engine::Record& document) {
     }
     if (!engine::write_file_atomic(path, engine::dump_record(document))) return false;
     ++save_writes_;
+    host_->persist_saves();
     return true;
 }
 
