@@ -1,7 +1,14 @@
 #!/usr/bin/env bash
 # Builds the game (Release) and starts it. Installs what is missing first.
+#   ./run.sh --web   builds the browser version instead and serves it on 127.0.0.1
+#                    (port 8080, or $ORVANE_WEB_PORT); open the address it prints.
 set -euo pipefail
 cd "$(dirname "$0")"
+
+if [ "${1:-}" = "--web" ]; then
+  web/build.sh
+  exec node web/serve.mjs build-web/site "${ORVANE_WEB_PORT:-8080}"
+fi
 
 tools/install-deps.sh
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything in Debug with AddressSanitizer and UndefinedBehaviorSanitizer and runs the
-# tests. Installs what is missing first.
+# tests; then builds the web version and tests it in headless Chromium. Installs what is missing
+# first.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -12,3 +13,8 @@ cmake --build "$build_dir" --parallel
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 ctest --test-dir "$build_dir" --output-on-failure -j "$(nproc)"
+
+# The browser build and its test in a real browser (tests/web/browser_test.mjs).
+web/build.sh
+tests/web/install.sh
+node tests/web/browser_test.mjs build-web/site

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <memory>
 
+#include "engine/audio/audio.hpp"
+#include "engine/audio/recording_audio_backend.hpp"
 #include "engine/core/clock.hpp"
 #include "engine/core/files.hpp"
 #include "engine/platform/host_bridge.hpp"
@@ -19,6 +21,8 @@ struct ShellBench {
     fs::path dir = fs::temp_directory_path() / "orvane_shell_bench";
     engine::FakeClock clock{1'800'000'000.0, 0};
     engine::RecordingHostBridge host;
+    // A silent device: the figures are the screen's, and a benchmark must not play music.
+    engine::Audio audio{std::make_unique<engine::RecordingAudioBackend>()};
     ShellBench() { fs::create_directories(dir); }
     ~ShellBench() {
         std::error_code ec;
@@ -29,6 +33,7 @@ struct ShellBench {
         options.clock = &clock;
         options.data_dir = dir.string();
         options.host = &host;
+        options.audio = &audio;
         return h.add(std::make_unique<orvane::Main>(std::move(options)));
     }
 };

@@ -788,6 +788,7 @@ void BattlePage::refresh_all() {
 void BattlePage::on_spin_pressed() {
     Main& m = main_;
     if (m.busy || m.overlay_open() || !m.model->can_spin()) return;
+    m._play_sfx("reel_spin");
     m.model->spin();
     m._refresh_all();
 }

@@ -3,17 +3,20 @@
 // reads and writes the one save file and routes the input it handles itself.
 //
 // Files: main.cpp (start-up, pages, frame loop, pause, input), main_save.cpp (the save file
-// and run results), main_codex.cpp (codex progress and abilities), main_pages.cpp (the page
-// functions whose bodies arrive with their pages).
+// and run results), main_codex.cpp (codex progress and abilities), main_audio.cpp (the music
+// and the sound effects), main_pages.cpp (the page functions whose bodies arrive with their
+// pages).
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/audio/audio.hpp"
 #include "engine/core/clock.hpp"
 #include "engine/core/record.hpp"
 #include "engine/core/rng.hpp"
@@ -44,6 +47,9 @@ struct MainOptions {
     const engine::Clock* clock = nullptr;  // wall clock of the models and the saves; null: system
     std::string data_dir;                  // folder of the save file; empty: engine::DataDir
     engine::HostBridge* host = nullptr;    // null: the platform's bridge, owned by Main
+    // null: Main opens SDL_mixer's device (a silent backend when it cannot) over the tree's
+    // asset root, and owns it. An injected one must outlive Main.
+    engine::Audio* audio = nullptr;
     engine::InputMap input_map = engine::InputMap::defaults();
 };
 
@@ -58,6 +64,15 @@ public:
     static constexpr double DRAG_BLOCK_DISTANCE = 8.0;
     static constexpr std::int64_t DRAG_BLOCK_MSEC = 180;
     static constexpr int DIRECT_DRAG_DEADZONE = 6;
+
+    // --- Sound ------------------------------------------------------------------------------
+    static constexpr std::string_view BGM_PATH = "assets/audio/music/fungus_clockwork_loop.ogg";
+    static constexpr double BGM_GAIN_DB = -10.0;
+    static constexpr double SFX_DEFAULT_GAIN_DB = -8.0;  // an id without a gain of its own
+    // Every sound id -> its file, "assets/audio/sfx/<id>.wav". No other id makes a sound.
+    static const std::map<std::string, std::string, std::less<>> SFX_PATHS;
+    // Sound id -> gain in dB.
+    static const std::map<std::string, double, std::less<>> SFX_GAIN_DB;
 
     explicit Main(MainOptions options = {});
     ~Main() override;
@@ -86,6 +101,18 @@ public:
     engine::NodeRef<engine::Control> tutorial_layer;
     engine::NodeRef<engine::Control> farm_screen, third_screen, town_screen, purification_screen;
     engine::NodeRef<engine::Control> purification_return_button;
+
+    // --- Sound ------------------------------------------------------------------------------
+    // What plays the music: the screen's Audio, or null in web builds, where the host page
+    // plays it.
+    engine::Audio* bgm_player = nullptr;
+    // Each id played so far -> its file and whether it loaded. Audio keeps the decoded samples;
+    // a file that did not load is not asked for again.
+    struct SfxSound {
+        std::string path;
+        bool loaded = false;
+    };
+    std::map<std::string, SfxSound, std::less<>> sfx_cache;
 
     // --- Flags and progress -----------------------------------------------------------------
     bool busy = false;
@@ -138,6 +165,14 @@ public:
     void _on_application_resumed();
     void _report_boot_ready();
 
+    // --- Sound -----------------------------------------------------------------------------
+    // Once, at start-up after the pages: the sound device and, outside web builds, the music.
+    void _setup_audio();
+    // Plays one effect of SFX_PATHS at its gain; `pitch` is the playback rate (pitch and
+    // speed together). Each call is a play of its own, so effects overlap. An unknown id does
+    // nothing at all.
+    void _play_sfx(std::string_view sound_id, double pitch = 1.0);
+
     // --- Save file and run results ----------------------------------------------------------
     void _save_progress();
     void _clear_run_progress();
@@ -182,7 +217,6 @@ public:
     void _build_farm_scene();
     void _build_third_scene();
     void _build_purification_scene();
-    void _setup_audio();
     void _refresh_all();
     void _run_screenshot_mode();
     void _update_pet_breathing(double delta);
@@ -223,7 +257,6 @@ public:
     void _show_equipment();
     void _show_records();
     void _clear_overlay(bool play_sound = false);
-    void _play_sfx(std::string_view sound_id, double pitch = 1.0);
     bool overlay_open() const;
 
     // --- Input routing ----------------------------------------------------------------------
@@ -236,6 +269,8 @@ public:
 
     const engine::Clock& clock() const { return *clock_; }
     engine::HostBridge& host() const { return *host_; }
+    // Null until start-up has set the sound up.
+    engine::Audio* audio() const { return audio_; }
     const engine::UserArgs& args() const { return options_.args; }
     std::int64_t boot_marks_sent() const { return boot_marks_; }
 
@@ -251,6 +286,8 @@ private:
     const engine::Clock* clock_ = nullptr;
     std::unique_ptr<engine::HostBridge> owned_host_;
     engine::HostBridge* host_ = nullptr;
+    std::unique_ptr<engine::Audio> owned_audio_;
+    engine::Audio* audio_ = nullptr;
     std::string data_dir_;
     bool started_ = false;
     bool backup_pending_ = false;

@@ -11,7 +11,6 @@ void Main::_build_town_scene() {}
 void Main::_build_farm_scene() {}
 void Main::_build_third_scene() {}
 void Main::_build_purification_scene() {}
-void Main::_setup_audio() {}
 void Main::_refresh_all() {
     if (!model) return;
     if (battle_page) {
@@ -64,7 +63,6 @@ void Main::_on_model_event(engine::Record&) {}
 void Main::_on_ranch_output_generated(const std::string&, const std::string&, std::int64_t, const std::string&) {}
 void Main::_refresh_ranch_backpack_counts() {}
 void Main::_on_purification_stage_completed(std::int64_t) {}
-void Main::_play_sfx(std::string_view, double) {}
 
 void Main::_clear_overlay(bool play_sound) {
     if (play_sound) _play_sfx("ui_confirm");

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/recording_audio_backend.hpp"
 #include "engine/testing/harness.hpp"
 #include "scripts/content_db.hpp"
 #include "scripts/main/main.hpp"
@@ -31,6 +32,7 @@ protected:
         options.args = engine::UserArgs(std::move(args));
         options.clock = &clock;
         options.host = &host;
+        options.audio = &audio;  // no sound device in tests
         Main* m = harness->add(std::make_unique<Main>(std::move(options)));
         harness->step(1);
         return *m;
@@ -42,6 +44,7 @@ protected:
 
     engine::FakeClock clock{1'800'000'000.0, 0};
     engine::RecordingHostBridge host;
+    engine::Audio audio{std::make_unique<engine::RecordingAudioBackend>()};
     std::unique_ptr<engine::Harness> harness;
 };
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/recording_audio_backend.hpp"
 #include "engine/core/files.hpp"
 #include "engine/testing/harness.hpp"
 
@@ -44,6 +45,7 @@ protected:
         options.clock = &clock;
         options.data_dir = dir.string();
         options.host = &host;
+        options.audio = &audio;  // no sound device in tests
         game_ptr = harness->add(std::make_unique<Main>(std::move(options)));
         return *game_ptr;
     }
@@ -61,6 +63,7 @@ protected:
     fs::path dir;
     engine::FakeClock clock{START, 0};
     engine::RecordingHostBridge host;
+    engine::Audio audio{std::make_unique<engine::RecordingAudioBackend>()};
     std::unique_ptr<engine::Harness> harness;
     std::unique_ptr<int> game;  // keeps teardown order explicit
     Main* game_ptr = nullptr;
@@ -244,6 +247,8 @@ TEST_F(Shell, EverySaveMomentWrites) {
         c.act();
         EXPECT_GT(writes(), before);
     }
+    // A browser keeps the folder only once the host copies it out: every write says so.
+    EXPECT_EQ(std::int64_t(host.count(engine::HostCall::Kind::persist_saves)), writes());
 }
 
 TEST_F(Shell, PauseAndResume) {
@@ -353,8 +358,10 @@ TEST_F(Shell, FailedWriteLeavesTheOldFileWhole) {
     const std::string before = read_save();
     fs::create_directories(save_path() + ".tmp");  // the temporary file cannot be made
     const auto writes = m.save_write_count();
+    const auto persisted = host.count(engine::HostCall::Kind::persist_saves);
     m.model->start_stage(9);
     EXPECT_EQ(m.save_write_count(), writes);
+    EXPECT_EQ(host.count(engine::HostCall::Kind::persist_saves), persisted);  // nothing new to keep
     EXPECT_EQ(read_save(), before);
 }
 

@@ -1,0 +1,171 @@
+// The web build in a real browser: headless Chromium through puppeteer-core.
+//
+//   node tests/web/browser_test.mjs [site folder]     (default build-web/site)
+//
+// Loads the page on a fresh profile, waits for the boot marks through the page's hook, taps the
+// spin button and sees the run move on in the save the game writes, checks the audio resume
+// hook ran for the spin's sound and the music delegation line was logged once, takes a
+// screenshot that must not be blank, reloads and finds the same run, and asks twice for the
+// advert reward on one day. Prints the boot time and exits non-zero on the first failure.
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import puppeteer from 'puppeteer-core';
+import { serve } from '../../web/serve.mjs';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const root = path.resolve(here, '../..');
+const site = path.resolve(process.argv[2] || path.join(root, 'build-web/site'));
+const screenshotPath = path.join(root, 'build-web/browser_test.png');
+const DELEGATION_LINE = '[OrvaneMini] BGM delegated to WeChat native audio; WAV SFX use WebAudio';
+// The spin button's centre in the 720 x 1280 view; the test's viewport is the view itself.
+const SPIN_BUTTON = { x: 360, y: 1192 };
+const TIMEOUT_MS = 60000;
+
+let failures = 0;
+function check(ok, what) {
+  console.log(`${ok ? 'ok  ' : 'FAIL'}  ${what}`);
+  if (!ok) failures += 1;
+  return ok;
+}
+
+// The save document the game wrote into its folder, or null while there is none.
+async function readSave(page) {
+  return page.evaluate(() => {
+    const find = (dir) => {
+      for (const name of FS.readdir(dir)) {
+        if (name === '.' || name === '..') continue;
+        const full = dir + '/' + name;
+        if (FS.isDir(FS.stat(full).mode)) {
+          const found = find(full);
+          if (found) return found;
+        } else if (name === 'orvane_mini.save') {
+          return full;
+        }
+      }
+      return null;
+    };
+    const file = find('/libsdl');
+    return file ? JSON.parse(FS.readFile(file, { encoding: 'utf8' })) : null;
+  });
+}
+
+async function waitForBoot(page, logs) {
+  const start = Date.now();
+  await page.waitForFunction(() => window.GameGlobal && GameGlobal.bootMarks.includes('first_frame'), {
+    timeout: TIMEOUT_MS,
+  });
+  const marks = await page.evaluate(() => ({ marks: GameGlobal.bootMarks, times: GameGlobal.bootMarkTimes }));
+  check(marks.marks.join(',') === 'engine_ready,first_frame', `boot marks in order: ${marks.marks.join(', ')}`);
+  console.log(`      boot to first drawn frame: ${Math.round(marks.times.first_frame)} ms after navigation ` +
+              `(${Date.now() - start} ms seen by the test)`);
+  check(logs.filter((line) => line === DELEGATION_LINE).length === 1, 'music delegation line logged once');
+}
+
+// Waits until `predicate(save)` holds for the save on disk and it reached IndexedDB.
+async function waitForSave(page, predicate, persistedBefore) {
+  const deadline = Date.now() + TIMEOUT_MS;
+  while (Date.now() < deadline) {
+    const save = await readSave(page);
+    const persisted = await page.evaluate(() => Module.orvaneSavesPersisted);
+    if (save && predicate(save) && persisted > persistedBefore) return save;
+    await new Promise((resolve) => setTimeout(resolve, 100));
+  }
+  return null;
+}
+
+// Distinct colours in a PNG, counted by the browser itself on a sample of pixels.
+async function distinctColours(page, png) {
+  return page.evaluate(async (base64) => {
+    const image = new Image();
+    image.src = 'data:image/png;base64,' + base64;
+    await image.decode();
+    const canvas = document.createElement('canvas');
+    canvas.width = image.width;
+    canvas.height = image.height;
+    const context = canvas.getContext('2d');
+    context.drawImage(image, 0, 0);
+    const pixels = context.getImageData(0, 0, image.width, image.height).data;
+    const seen = new Set();
+    for (let i = 0; i < pixels.length; i += 4 * 97) seen.add((pixels[i] << 16) | (pixels[i + 1] << 8) | pixels[i + 2]);
+    return seen.size;
+  }, png.toString('base64'));
+}
+
+async function main() {
+  if (!fs.existsSync(path.join(site, 'index.html'))) throw new Error(`no web build at ${site} (run web/build.sh)`);
+  const { server, url } = await serve(site);
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'orvane-web-profile-'));
+  const browser = await puppeteer.launch({
+    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+    headless: true,
+    userDataDir: profile,
+    args: ['--no-sandbox', '--use-gl=angle', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
+           '--autoplay-policy=no-user-gesture-required'],
+  });
+  try {
+    const page = await browser.newPage();
+    await page.setViewport({ width: 720, height: 1280, hasTouch: true, isMobile: true });
+    let logs = [];
+    page.on('console', (message) => logs.push(message.text()));
+    page.on('pageerror', (error) => check(false, `page error: ${error.message}`));
+
+    // First start: a fresh profile has no save.
+    await page.goto(url);
+    await waitForBoot(page, logs);
+    const firstSave = await waitForSave(page, () => true, -1);
+    check(firstSave !== null, 'the first start wrote a save');
+    const spinsBefore = firstSave ? firstSave.run_state.spin_count : 0;
+    const resumesBefore = await page.evaluate(() => GameGlobal.audioResumes.length);
+    check(resumesBefore === 0, 'no audio resume before any sound effect');
+
+    // A tap on the spin button: the run moves on, and the spin's sound asked the page to resume.
+    const persistedBefore = await page.evaluate(() => Module.orvaneSavesPersisted);
+    await page.touchscreen.tap(SPIN_BUTTON.x, SPIN_BUTTON.y);
+    const spunSave = await waitForSave(page, (save) => save.run_state.spin_count > spinsBefore, persistedBefore);
+    check(spunSave !== null, `the tap spun the reels (spin_count ${spinsBefore} -> ${spunSave && spunSave.run_state.spin_count}) and the save reached IndexedDB`);
+    const resumes = await page.evaluate(() => GameGlobal.audioResumes);
+    check(resumes.length >= 1 && resumes.every((tag) => tag === 'sfx'), `audio resume hook called for the sound effect (${resumes.join(', ')})`);
+
+    // What the player sees.
+    await new Promise((resolve) => setTimeout(resolve, 800));
+    const png = await page.screenshot({ path: screenshotPath });
+    const colours = await distinctColours(page, png);
+    check(colours > 50, `screenshot is not blank (${colours} colours sampled; ${screenshotPath})`);
+
+    // A reload keeps the run: the same spin count comes back from IndexedDB.
+    logs = [];
+    await page.reload();
+    await waitForBoot(page, logs);
+    const reloaded = await readSave(page);
+    check(reloaded !== null && spunSave !== null && reloaded.run_state.spin_count === spunSave.run_state.spin_count,
+          `after the reload the saved run is back (spin_count ${reloaded && reloaded.run_state.spin_count})`);
+
+    // The advert reward: one core on a day, however often the host asks.
+    const coresBefore = reloaded ? reloaded.equipment.inverse_time_cores : 0;
+    const persistedBeforeAd = await page.evaluate(() => Module.orvaneSavesPersisted);
+    const answers = await page.evaluate(() => [GameGlobal.grant_rewarded_ad_inverse_time_core(),
+                                               GameGlobal.grant_rewarded_ad_inverse_time_core()]);
+    check(answers[0] === true && answers[1] === false, `advert reward granted once in two calls (${answers.join(', ')})`);
+    const rewarded = await waitForSave(page, (save) => save.equipment.inverse_time_cores === coresBefore + 1, persistedBeforeAd);
+    check(rewarded !== null, `one inverse time core saved (${coresBefore} -> ${rewarded && rewarded.equipment.inverse_time_cores})`);
+  } finally {
+    await browser.close();
+    server.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+}
+
+main().then(
+  () => {
+    if (failures) {
+      console.error(`browser test: ${failures} check(s) failed`);
+      process.exit(1);
+    }
+    console.log('browser test: all checks passed');
+  },
+  (error) => {
+    console.error(`browser test: ${error.stack || error}`);
+    process.exit(1);
+  });
