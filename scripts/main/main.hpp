@@ -4,7 +4,7 @@
 //
 // Files: main.cpp (start-up, pages, frame loop, pause, input), main_save.cpp (the save file
 // and run results), main_codex.cpp (codex progress and abilities), main_audio.cpp (the music
-// and the sound effects), main_pages.cpp (the page functions whose bodies arrive with their
+// and the sound effects), main_feedback.cpp (vibrations), main_pages.cpp (the page functions whose bodies arrive with their
 // pages).
 #pragma once
 
@@ -164,6 +164,12 @@ public:
     void _on_application_paused();
     void _on_application_resumed();
     void _report_boot_ready();
+
+    // --- Haptics ----------------------------------------------------------------------------
+    static constexpr int HAPTIC_STRONG_MSEC = 360;
+    static constexpr int HAPTIC_LIGHT_MSEC = 70;
+    // A strong or light vibration of the device, and in web and WeChat builds of the host too.
+    void _resonance_haptic(bool strong);
 
     // --- Sound -----------------------------------------------------------------------------
     // Once, at start-up after the pages: the sound device and, outside web builds, the music.

@@ -102,6 +102,35 @@ TEST_F(Shell, BootReportOnlyOnWebHostsAtFrameEndThenAfterFirstFrame) {
     EXPECT_EQ(host.calls()[1].tag, "first_frame");
 }
 
+TEST_F(Shell, HapticsVibrateTheDeviceAndOnWebHostsTheHostToo) {
+    using Kind = engine::HostCall::Kind;
+    const struct {
+        std::vector<std::string> tags;
+        bool strong;
+        int device_ms;
+        const char* host_call;  // null: no host call
+    } cases[] = {
+        {{}, true, 360, nullptr},
+        {{}, false, 70, nullptr},
+        {{"web"}, true, 360, "strong"},
+        {{"web"}, false, 70, "light"},
+        {{"web", "wechat"}, true, 360, "strong"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.tags.size() << " tags, strong " << c.strong);
+        host = engine::RecordingHostBridge(c.tags);
+        Main& m = boot();
+        host.clear();
+        m._resonance_haptic(c.strong);
+        ASSERT_EQ(host.count(Kind::vibrate_ms), 1u);
+        EXPECT_EQ(host.calls()[0].value, c.device_ms);
+        ASSERT_EQ(host.count(Kind::vibrate_host), c.host_call ? 1u : 0u);
+        if (c.host_call) {
+            EXPECT_EQ(host.calls()[1].tag, c.host_call);
+        }
+    }
+}
+
 TEST_F(Shell, StageArgumentsAreClampedAndTheLastDecides) {
     const struct {
         std::vector<std::string> args;
