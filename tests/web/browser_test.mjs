@@ -5,7 +5,8 @@
 // Loads the page on a fresh profile, waits for the boot marks through the page's hook, taps the
 // spin button and sees the run move on in the save the game writes, checks the audio resume
 // hook ran for the spin's sound and the music delegation line was logged once, takes a
-// screenshot that must not be blank, reloads and finds the same run, and asks twice for the
+// screenshot that must not be blank, hides the tab (the game pauses and saves), reloads and
+// finds the same run, and asks twice for the
 // advert reward on one day. Prints the boot time and exits non-zero on the first failure.
 import fs from 'node:fs';
 import os from 'node:os';
@@ -133,6 +134,18 @@ async function main() {
     const png = await page.screenshot({ path: screenshotPath });
     const colours = await distinctColours(page, png);
     check(colours > 50, `screenshot is not blank (${colours} colours sampled; ${screenshotPath})`);
+
+    // A hidden tab gets no frames: the game pauses (and saves) the moment the page hides, so the
+    // time away counts as offline time.
+    const persistedBeforeHide = await page.evaluate(() => Module.orvaneSavesPersisted);
+    const other = await browser.newPage();
+    await other.bringToFront();
+    const hidden = await page.waitForFunction(
+      (before) => document.visibilityState === 'hidden' && Module.orvaneSavesPersisted > before,
+      { timeout: 10000 }, persistedBeforeHide).then(() => true, () => false);
+    check(hidden, 'hiding the page paused the game and saved it');
+    await other.close();
+    await page.bringToFront();
 
     // A reload keeps the run: the same spin count comes back from IndexedDB.
     logs = [];
