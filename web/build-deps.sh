@@ -8,7 +8,7 @@
 # The cache lies in $ORVANE_WEB_CACHE, or ~/.cache/orvane-web.
 set -euo pipefail
 
-cache="${ORVANE_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/orvane-web}"
+cache="${ORVANE_WEB_CACHE:-${XDG_CACHE_HOME:-${HOME:-/tmp}/.cache}/orvane-web}"
 prefix="$cache/prefix"
 # Bump when the recipe below changes, so old caches are rebuilt.
 recipe=2

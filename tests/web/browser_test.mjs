@@ -128,6 +128,18 @@ async function main() {
     check(spunSave !== null, `the tap spun the reels (spin_count ${spinsBefore} -> ${spunSave && spunSave.run_state.spin_count}) and the save reached IndexedDB`);
     const resumes = await page.evaluate(() => GameGlobal.audioResumes);
     check(resumes.length >= 1 && resumes.every((tag) => tag === 'sfx'), `audio resume hook called for the sound effect (${resumes.join(', ')})`);
+    const music = await page.waitForFunction(() => GameGlobal.musicPlaying, { timeout: 10000 }).then(() => true, () => false);
+    check(music, 'the page plays the music after the first touch');
+
+    // A mouse click works as a tap does, once per click.
+    const persistedBeforeClick = await page.evaluate(() => Module.orvaneSavesPersisted);
+    const spinsAfterTap = spunSave ? spunSave.run_state.spin_count : 0;
+    await page.mouse.click(SPIN_BUTTON.x, SPIN_BUTTON.y);
+    const clickedSave = await waitForSave(page, (save) => save.run_state.spin_count > spinsAfterTap, persistedBeforeClick);
+    await new Promise((resolve) => setTimeout(resolve, 500));
+    const afterClick = await readSave(page);
+    check(clickedSave !== null && afterClick.run_state.spin_count === spinsAfterTap + 1,
+          `a mouse click spun once (spin_count ${spinsAfterTap} -> ${afterClick && afterClick.run_state.spin_count})`);
 
     // What the player sees.
     await new Promise((resolve) => setTimeout(resolve, 800));
@@ -152,7 +164,8 @@ async function main() {
     await page.reload();
     await waitForBoot(page, logs);
     const reloaded = await readSave(page);
-    check(reloaded !== null && spunSave !== null && reloaded.run_state.spin_count === spunSave.run_state.spin_count,
+    const savedSpins = afterClick ? afterClick.run_state.spin_count : -1;
+    check(reloaded !== null && reloaded.run_state.spin_count === savedSpins,
           `after the reload the saved run is back (spin_count ${reloaded && reloaded.run_state.spin_count})`);
 
     // The advert reward: one core on a day, however often the host asks.
