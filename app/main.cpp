@@ -46,6 +46,7 @@ int main(int argc, char** argv) {
     app.paused.connect(*root, [root] { root->_on_application_paused(); });
     app.resumed.connect(*root, [root] { root->_on_application_resumed(); });
     app.quit_requested.connect(*root, [root](int&) { root->_save_progress(); });
+    app.closing.connect(*root, [root] { root->_save_progress(); });
 #ifdef __EMSCRIPTEN__
     // The browser keeps calling the frame after main has returned.
     (void)game.release();

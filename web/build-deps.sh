@@ -10,8 +10,8 @@ set -euo pipefail
 
 cache="${ORVANE_WEB_CACHE:-${XDG_CACHE_HOME:-${HOME:-/tmp}/.cache}/orvane-web}"
 prefix="$cache/prefix"
-# Bump when the recipe below changes, so old caches are rebuilt.
-recipe=2
+# Bump when the recipe below changes: every library is then built again.
+recipe=3
 stamp="$prefix/.orvane-deps-$recipe"
 
 if [ -f "$stamp" ]; then
@@ -27,17 +27,29 @@ mkdir -p "$cache/src" "$cache/build" "$prefix"
 fetch_sources() {
   local apt_dir="$cache/apt"
   mkdir -p "$apt_dir/lists/partial" "$apt_dir/archives/partial" "$apt_dir/sources.list.d"
-  local system_sources=/etc/apt/sources.list.d/debian.sources
-  if [ ! -f "$system_sources" ]; then
-    echo "build-deps: $system_sources not found; cannot find Debian's source archive" >&2
+  # The machine's archives, as deb-src: deb822 stanzas (*.sources) keep their URIs, Suites,
+  # Components and Signed-By; one-line entries (sources.list, *.list) turn "deb" into "deb-src".
+  rm -f "$apt_dir/sources.list.d/"*
+  local file
+  for file in /etc/apt/sources.list.d/*.sources; do
+    [ -f "$file" ] || continue
+    awk 'BEGIN { RS = ""; FS = "\n" }
+         { out = "Types: deb-src"; deb = 0; enabled = 1
+           for (i = 1; i <= NF; i++) {
+             if ($i ~ /^Types:([ \t]+[^ \t]+)*[ \t]+deb([ \t]|$)/) deb = 1
+             if ($i ~ /^Enabled:[ \t]*no/) enabled = 0
+             if ($i ~ /^(URIs|Suites|Components|Signed-By):/) out = out "\n" $i
+           }
+           if (deb && enabled) print out "\n" }' "$file" >>"$apt_dir/sources.list.d/orvane-src.sources"
+  done
+  for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+    [ -f "$file" ] || continue
+    sed -n -E 's/^[[:space:]]*deb[[:space:]]+/deb-src /p' "$file" >>"$apt_dir/sources.list.d/orvane-src.list"
+  done
+  if [ ! -s "$apt_dir/sources.list.d/orvane-src.sources" ] && [ ! -s "$apt_dir/sources.list.d/orvane-src.list" ]; then
+    echo "build-deps: no Debian archive found in /etc/apt; cannot fetch the library sources" >&2
     exit 1
   fi
-  # Copy each stanza's URIs, Suites, Components and Signed-By as a deb-src stanza.
-  awk 'BEGIN { RS = ""; FS = "\n" }
-       { out = "Types: deb-src"
-         for (i = 1; i <= NF; i++)
-           if ($i ~ /^(URIs|Suites|Components|Signed-By):/) out = out "\n" $i
-         print out "\n" }' "$system_sources" >"$apt_dir/sources.list.d/orvane-src.sources"
   cat >"$apt_dir/apt.conf" <<CONF
 Dir::Etc::SourceList "/dev/null";
 Dir::Etc::SourceParts "$apt_dir/sources.list.d";
@@ -48,7 +60,14 @@ CONF
   export APT_CONFIG="$apt_dir/apt.conf"
   if ! ls "$apt_dir/lists/"*Sources* >/dev/null 2>&1; then
     echo "build-deps: reading Debian's source lists"
-    apt-get update -q >"$cache/apt-update.log" 2>&1 || { cat "$cache/apt-update.log" >&2; exit 1; }
+    # One archive without sources (the security suite may have none) does not matter: the
+    # main suite's sources serve. Only no source list at all is an error.
+    apt-get update -q >"$cache/apt-update.log" 2>&1 || true
+    if ! ls "$apt_dir/lists/"*Sources* >/dev/null 2>&1; then
+      cat "$cache/apt-update.log" >&2
+      echo "build-deps: no source lists could be read" >&2
+      exit 1
+    fi
   fi
   local package
   for package in libsdl2 libsdl2-image libsdl2-ttf libsdl2-mixer freetype; do
@@ -76,7 +95,7 @@ source_dir() {
 build_one() {
   local name=$1 src=$2
   shift 2
-  [ -f "$prefix/.built-$name" ] && return 0
+  [ -f "$prefix/.built-$recipe-$name" ] && return 0
   echo "build-deps: building $name for wasm"
   local build="$cache/build/$name"
   rm -rf "$build"
@@ -89,7 +108,7 @@ build_one() {
       echo "build-deps: $name failed; its log: $cache/build/$name.log" >&2
       exit 1
     }
-  touch "$prefix/.built-$name"
+  touch "$prefix/.built-$recipe-$name"
 }
 
 fetch_sources
@@ -114,11 +133,11 @@ build_one sdl2_mixer "$(source_dir libsdl2-mixer)" \
   -DSDL2MIXER_CMD=OFF
 
 # nlohmann-json is header-only: Debian's headers and CMake config serve as they are.
-if [ ! -f "$prefix/.built-json" ]; then
+if [ ! -f "$prefix/.built-$recipe-json" ]; then
   mkdir -p "$prefix/include" "$prefix/share/cmake"
   cp -r /usr/include/nlohmann "$prefix/include/"
   cp -r /usr/share/cmake/nlohmann_json "$prefix/share/cmake/"
-  touch "$prefix/.built-json"
+  touch "$prefix/.built-$recipe-json"
 fi
 
 touch "$stamp"

@@ -33,9 +33,15 @@ if [ ! -f "$staged/fonts/unifont.otf" ] || [ "$generated_stamp" -nt "$staged/fon
   rm -rf "$staged.new"
   mkdir -p "$staged.new"
   cp -r "$out/host/assets/." "$staged.new/"
-  "$python3_system" -m fontTools.subset "$out/host/assets/fonts/unifont.otf" \
+  subset_log="$out/font_subset.log"
+  if ! "$python3_system" -m fontTools.subset "$out/host/assets/fonts/unifont.otf" \
     --text-file="$out/font_chars.new" --no-prune-unicode-ranges --notdef-outline \
-    --output-file="$staged.new/fonts/unifont.otf" 2>&1 | grep -v "timestamp seems very low" || true
+    --output-file="$staged.new/fonts/unifont.otf" 2>"$subset_log"; then
+    cat "$subset_log" >&2
+    echo "web build: the font subset failed" >&2
+    exit 1
+  fi
+  grep -v "timestamp seems very low" "$subset_log" >&2 || true
   rm -rf "$staged"
   mv "$staged.new" "$staged"
 fi

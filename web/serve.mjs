@@ -25,6 +25,10 @@ export function serve(root, port = 0) {
       response.writeHead(400).end();
       return;
     }
+    if (name.includes('\0')) {
+      response.writeHead(400).end();
+      return;
+    }
     if (name.endsWith('/')) name += 'index.html';
     const file = path.resolve(base, '.' + name);
     // Nothing outside the folder, whatever the path says.
@@ -32,7 +36,7 @@ export function serve(root, port = 0) {
       response.writeHead(403).end();
       return;
     }
-    fs.readFile(file, (error, body) => {
+    const send = (error, body) => {
       if (error) {
         response.writeHead(404).end();
         return;
@@ -42,7 +46,12 @@ export function serve(root, port = 0) {
         'Cache-Control': 'no-cache',
       });
       response.end(body);
-    });
+    };
+    try {
+      fs.readFile(file, send);
+    } catch (error) {
+      send(error);
+    }
   });
   return new Promise((resolve, reject) => {
     server.once('error', reject);

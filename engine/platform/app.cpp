@@ -145,11 +145,12 @@ void App::web_frame(void* self) { static_cast<App*>(self)->step_frame(); }
 int App::web_lifecycle_watch(void* self, SDL_Event* event) {
     // A hidden tab gets no frames, so its queued events would only arrive once it is shown
     // again: the pause must happen when the page hides, for the time away to count as offline
-    // time. Closing the tab gives one last chance to save.
+    // time. Closing the tab gives one last chance to save; it is not a quit, since the
+    // navigation may be cancelled or the page restored from the browser's page cache.
     App* app = static_cast<App*>(self);
     if (event->type == SDL_WINDOWEVENT && event->window.event == SDL_WINDOWEVENT_HIDDEN) app->set_paused(true);
     if (event->type == SDL_WINDOWEVENT && event->window.event == SDL_WINDOWEVENT_SHOWN) app->set_paused(false);
-    if (event->type == SDL_APP_TERMINATING) app->quit(0);
+    if (event->type == SDL_APP_TERMINATING) app->closing.emit();
     return 0;
 }
 

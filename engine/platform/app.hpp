@@ -74,6 +74,9 @@ public:
     Signal<> paused;
     Signal<> resumed;
     Signal<int> quit_requested;  // the status, before the loop ends
+    // The host is closing the page (a browser's beforeunload): save now. The page may still
+    // stay, or come back from the browser's page cache, so the game keeps running.
+    Signal<> closing;
 
     // Window coordinates to the view's logical pixels (letterboxed view).
     Vec2 window_to_logical(Vec2 window_point) const;

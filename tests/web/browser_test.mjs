@@ -31,8 +31,9 @@ function check(ok, what) {
   return ok;
 }
 
-// The save document the game wrote into its folder, or null while there is none.
-async function readSave(page) {
+// The save document the game wrote into its folder (null while there is none) and the number of
+// saves the game had made by then, read in one go.
+async function readSaveAndGeneration(page) {
   return page.evaluate(() => {
     const find = (dir) => {
       for (const name of FS.readdir(dir)) {
@@ -48,8 +49,21 @@ async function readSave(page) {
       return null;
     };
     const file = find('/libsdl');
-    return file ? JSON.parse(FS.readFile(file, { encoding: 'utf8' })) : null;
+    return {
+      save: file ? JSON.parse(FS.readFile(file, { encoding: 'utf8' })) : null,
+      generation: Module.orvaneSaveGeneration,
+    };
   });
+}
+
+async function readSave(page) {
+  return (await readSaveAndGeneration(page)).save;
+}
+
+// Waits until IndexedDB holds every save up to `generation`; false on a timeout.
+async function waitForPersisted(page, generation) {
+  return page.waitForFunction((wanted) => Module.orvanePersistedGeneration >= wanted, { timeout: TIMEOUT_MS }, generation)
+    .then(() => true, () => false);
 }
 
 async function waitForBoot(page, logs) {
@@ -64,13 +78,13 @@ async function waitForBoot(page, logs) {
   check(logs.filter((line) => line === DELEGATION_LINE).length === 1, 'music delegation line logged once');
 }
 
-// Waits until `predicate(save)` holds for the save on disk and it reached IndexedDB.
-async function waitForSave(page, predicate, persistedBefore) {
+// Waits until `predicate(save)` holds for the save on disk and that save reached IndexedDB;
+// null on a timeout.
+async function waitForSave(page, predicate) {
   const deadline = Date.now() + TIMEOUT_MS;
   while (Date.now() < deadline) {
-    const save = await readSave(page);
-    const persisted = await page.evaluate(() => Module.orvaneSavesPersisted);
-    if (save && predicate(save) && persisted > persistedBefore) return save;
+    const { save, generation } = await readSaveAndGeneration(page);
+    if (save && predicate(save)) return (await waitForPersisted(page, generation)) ? save : null;
     await new Promise((resolve) => setTimeout(resolve, 100));
   }
   return null;
@@ -115,16 +129,15 @@ async function main() {
     // First start: a fresh profile has no save.
     await page.goto(url);
     await waitForBoot(page, logs);
-    const firstSave = await waitForSave(page, () => true, -1);
+    const firstSave = await waitForSave(page, () => true);
     check(firstSave !== null, 'the first start wrote a save');
     const spinsBefore = firstSave ? firstSave.run_state.spin_count : 0;
     const resumesBefore = await page.evaluate(() => GameGlobal.audioResumes.length);
     check(resumesBefore === 0, 'no audio resume before any sound effect');
 
     // A tap on the spin button: the run moves on, and the spin's sound asked the page to resume.
-    const persistedBefore = await page.evaluate(() => Module.orvaneSavesPersisted);
     await page.touchscreen.tap(SPIN_BUTTON.x, SPIN_BUTTON.y);
-    const spunSave = await waitForSave(page, (save) => save.run_state.spin_count > spinsBefore, persistedBefore);
+    const spunSave = await waitForSave(page, (save) => save.run_state.spin_count > spinsBefore);
     check(spunSave !== null, `the tap spun the reels (spin_count ${spinsBefore} -> ${spunSave && spunSave.run_state.spin_count}) and the save reached IndexedDB`);
     const resumes = await page.evaluate(() => GameGlobal.audioResumes);
     check(resumes.length >= 1 && resumes.every((tag) => tag === 'sfx'), `audio resume hook called for the sound effect (${resumes.join(', ')})`);
@@ -132,10 +145,9 @@ async function main() {
     check(music, 'the page plays the music after the first touch');
 
     // A mouse click works as a tap does, once per click.
-    const persistedBeforeClick = await page.evaluate(() => Module.orvaneSavesPersisted);
     const spinsAfterTap = spunSave ? spunSave.run_state.spin_count : 0;
     await page.mouse.click(SPIN_BUTTON.x, SPIN_BUTTON.y);
-    const clickedSave = await waitForSave(page, (save) => save.run_state.spin_count > spinsAfterTap, persistedBeforeClick);
+    const clickedSave = await waitForSave(page, (save) => save.run_state.spin_count > spinsAfterTap);
     await new Promise((resolve) => setTimeout(resolve, 500));
     const afterClick = await readSave(page);
     check(clickedSave !== null && afterClick.run_state.spin_count === spinsAfterTap + 1,
@@ -149,13 +161,14 @@ async function main() {
 
     // A hidden tab gets no frames: the game pauses (and saves) the moment the page hides, so the
     // time away counts as offline time.
-    const persistedBeforeHide = await page.evaluate(() => Module.orvaneSavesPersisted);
+    const savesBeforeHide = await page.evaluate(() => Module.orvaneSaveGeneration);
     const other = await browser.newPage();
     await other.bringToFront();
     const hidden = await page.waitForFunction(
-      (before) => document.visibilityState === 'hidden' && Module.orvaneSavesPersisted > before,
-      { timeout: 10000 }, persistedBeforeHide).then(() => true, () => false);
-    check(hidden, 'hiding the page paused the game and saved it');
+      (before) => document.visibilityState === 'hidden' && Module.orvaneSaveGeneration > before,
+      { timeout: 10000 }, savesBeforeHide).then(() => true, () => false);
+    const hiddenSaves = await page.evaluate(() => Module.orvaneSaveGeneration);
+    check(hidden && (await waitForPersisted(page, hiddenSaves)), 'hiding the page paused the game and saved it');
     await other.close();
     await page.bringToFront();
 
@@ -170,11 +183,10 @@ async function main() {
 
     // The advert reward: one core on a day, however often the host asks.
     const coresBefore = reloaded ? reloaded.equipment.inverse_time_cores : 0;
-    const persistedBeforeAd = await page.evaluate(() => Module.orvaneSavesPersisted);
     const answers = await page.evaluate(() => [GameGlobal.grant_rewarded_ad_inverse_time_core(),
                                                GameGlobal.grant_rewarded_ad_inverse_time_core()]);
     check(answers[0] === true && answers[1] === false, `advert reward granted once in two calls (${answers.join(', ')})`);
-    const rewarded = await waitForSave(page, (save) => save.equipment.inverse_time_cores === coresBefore + 1, persistedBeforeAd);
+    const rewarded = await waitForSave(page, (save) => save.equipment.inverse_time_cores === coresBefore + 1);
     check(rewarded !== null, `one inverse time core saved (${coresBefore} -> ${rewarded && rewarded.equipment.inverse_time_cores})`);
   } finally {
     await browser.close();
