@@ -59,7 +59,7 @@ Dir::Cache::archives "$apt_dir/archives";
 CONF
   export APT_CONFIG="$apt_dir/apt.conf"
   if ! ls "$apt_dir/lists/"*Sources* >/dev/null 2>&1; then
-    echo "build-deps: reading Debian's source lists"
+    echo "build-deps: reading Debian's source lists" >&2
     # One archive without sources (the security suite may have none) does not matter: the
     # main suite's sources serve. Only no source list at all is an error.
     apt-get update -q >"$cache/apt-update.log" 2>&1 || true
@@ -72,7 +72,7 @@ CONF
   local package
   for package in libsdl2 libsdl2-image libsdl2-ttf libsdl2-mixer freetype; do
     if ! ls -d "$cache/src/$package"-[0-9]*/ >/dev/null 2>&1; then
-      echo "build-deps: fetching and unpacking the source of $package"
+      echo "build-deps: fetching and unpacking the source of $package" >&2
       (cd "$cache/src" && apt-get source -q "$package" >>"$cache/apt-source.log" 2>&1) ||
         { cat "$cache/apt-source.log" >&2; exit 1; }
     fi
@@ -96,7 +96,7 @@ build_one() {
   local name=$1 src=$2
   shift 2
   [ -f "$prefix/.built-$recipe-$name" ] && return 0
-  echo "build-deps: building $name for wasm"
+  echo "build-deps: building $name for wasm" >&2
   local build="$cache/build/$name"
   rm -rf "$build"
   emcmake cmake -G Ninja -S "$src" -B "$build" \
