@@ -15,6 +15,12 @@ namespace {
 
 constexpr std::string_view kBloom = "bloom";
 
+// Enough for the events of the longest spins; beyond it cleared events are freed as usual.
+constexpr std::size_t kMaxSpareEventNodes = 1024;
+constexpr std::size_t kMaxSpareEvents = 512;
+// How many of the latest spares are looked at for one with the event's keys.
+constexpr std::size_t kSpareEventSearch = 8;
+
 bool snapshot_is_empty(const CombatSnapshot& snapshot) { return !snapshot.is_object() || snapshot.empty(); }
 
 }  // namespace
@@ -46,8 +52,7 @@ std::int64_t BattleModel::_num(const engine::Record& record, std::string_view ke
 }
 
 engine::Record& BattleModel::_field(engine::Record& record, std::string_view key) {
-    const auto found = record.find(key);
-    if (found != record.end()) return *found;
+    if (engine::Record* found = engine::find_field(record, key)) return *found;
     return record[std::string(key)];
 }
 
@@ -63,24 +68,133 @@ std::int64_t BattleModel::_debt_index() const {
 
 // --- Events and signals -------------------------------------------------------------------------
 
+namespace {
+
+constexpr std::string_view kTypeKey = "type";
+
+}  // namespace
+
+template <typename Visit>
+void BattleModel::_visit_event_fields(const EventValue& type, std::initializer_list<EventInit> fields, Visit&& visit) {
+    bool type_placed = false;
+    for (const EventInit& field : fields) {
+        if (!type_placed && kTypeKey < field.first) {
+            visit(kTypeKey, type);
+            type_placed = true;
+        }
+        visit(field.first, field.second);
+    }
+    if (!type_placed) visit(kTypeKey, type);
+}
+
+bool BattleModel::_has_event_keys(const EventEntries& entries, const EventValue& type,
+                                  std::initializer_list<EventInit> fields) {
+    if (entries.size() != fields.size() + 1) return false;
+    auto entry = entries.begin();
+    bool same = true;
+    _visit_event_fields(type, fields, [&](std::string_view key, const EventValue&) {
+        same = same && entry->first == key;
+        ++entry;
+    });
+    return same;
+}
+
 // The listener gets the record itself, then the record (with whatever keys the listener added)
 // is moved into `events`. No reference into the growing list is held across the emission.
-// Callers list the fields in key order, so each goes in at the end of the map without a search.
-void BattleModel::_emit(std::string_view type, std::initializer_list<EventField> fields) {
+// A spare record with the same keys gets the new values in place; otherwise the fields go in
+// in key order ("type" in its place), each at the end of the map without a search.
+void BattleModel::_emit(std::string_view type, std::initializer_list<EventInit> fields) {
     if (events_muted_) return;
-    engine::Record event = engine::Record::object();
-    auto& entries = event.get_ref<engine::Record::object_t&>();
-    for (const EventField& field : fields) entries.emplace_hint(entries.end(), field.first, field.second);
-    entries.emplace(std::string("type"), std::string(type));
+    const EventValue type_value(type);
+    engine::Record event = _spare_event(type_value, fields);
+    auto& entries = event.get_ref<EventEntries&>();
+    if (entries.empty()) {
+        _visit_event_fields(type_value, fields, [&](std::string_view key, const EventValue& value) {
+            _append_event_field(entries, key, value);
+        });
+    } else {
+        auto entry = entries.begin();
+        _visit_event_fields(type_value, fields, [&](std::string_view, const EventValue& value) {
+            value.assign_to(entry->second);
+            ++entry;
+        });
+    }
     event_emitted.emit(event);
     events.push_back(std::move(event));
 }
 
-// Emptying each event first spares the record's destructor its own work list per event; the
-// event list is emptied at the start of every spin and chase.
+void BattleModel::EventValue::assign_to(engine::Record& target) const {
+    switch (kind_) {
+        case Kind::Flag:
+            if (target.is_boolean()) {
+                target.get_ref<engine::Record::boolean_t&>() = flag_;
+            } else {
+                target = flag_;
+            }
+            return;
+        case Kind::Number:
+            if (target.type() == engine::Record::value_t::number_integer) {
+                target.get_ref<engine::Record::number_integer_t&>() = number_;
+            } else {
+                target = number_;
+            }
+            return;
+        case Kind::Text:
+            if (target.is_string()) {
+                target.get_ref<std::string&>().assign(text_.data(), text_.size());
+            } else {
+                target = std::string(text_);
+            }
+            return;
+    }
+}
+
+engine::Record BattleModel::_spare_event(const EventValue& type, std::initializer_list<EventInit> fields) {
+    if (spare_events_.empty()) return engine::Record::object();
+    const std::size_t searched = std::min(spare_events_.size(), kSpareEventSearch);
+    for (std::size_t back = 1; back <= searched; ++back) {
+        engine::Record& spare = spare_events_[spare_events_.size() - back];
+        if (!_has_event_keys(spare.get_ref<const EventEntries&>(), type, fields)) continue;
+        engine::Record event = std::move(spare);
+        if (back != 1) spare = std::move(spare_events_.back());
+        spare_events_.pop_back();
+        return event;
+    }
+    // None fits: the latest spare gives its nodes to the fields.
+    engine::Record event = std::move(spare_events_.back());
+    spare_events_.pop_back();
+    auto& entries = event.get_ref<EventEntries&>();
+    while (!entries.empty() && spare_event_nodes_.size() < kMaxSpareEventNodes)
+        spare_event_nodes_.push_back(entries.extract(entries.begin()));
+    entries.clear();
+    return event;
+}
+
+void BattleModel::_append_event_field(EventEntries& entries, std::string_view key, const EventValue& value) {
+    if (spare_event_nodes_.empty()) {
+        const auto placed = entries.emplace_hint(entries.end(), std::string(key), nullptr);
+        value.assign_to(placed->second);
+        return;
+    }
+    EventEntries::node_type node = std::move(spare_event_nodes_.back());
+    spare_event_nodes_.pop_back();
+    node.key().assign(key.data(), key.size());
+    value.assign_to(node.mapped());
+    entries.insert(entries.end(), std::move(node));
+}
+
+// The cleared events become spares for the events of the next spin or chase: emitting then
+// overwrites or reuses them instead of allocating. The event list is emptied at the start of
+// every spin and chase.
 void BattleModel::_clear_events() {
-    for (engine::Record& event : events)
-        if (event.is_object()) event.get_ref<engine::Record::object_t&>().clear();
+    for (engine::Record& event : events) {
+        if (!event.is_object()) continue;
+        if (spare_events_.size() < kMaxSpareEvents) {
+            spare_events_.push_back(std::move(event));
+        } else {
+            event.get_ref<EventEntries&>().clear();  // spares the record's destructor its work list
+        }
+    }
     events.clear();
 }
 

@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -268,9 +269,47 @@ private:
         std::int64_t phase_link_reduce = 0;
     };
 
+    // One value of an event field as the emitting code hands it over: a whole number (stored
+    // as a signed integer, as Record(std::int64_t) would), a flag or a text. Building the
+    // record's value from it in place spares a temporary Record per field.
+    class EventValue {
+    public:
+        EventValue(bool flag) : kind_(Kind::Flag), flag_(flag) {}
+        template <typename T, std::enable_if_t<std::is_integral_v<T> && std::is_signed_v<T>, int> = 0>
+        EventValue(T number) : kind_(Kind::Number), number_(number) {}
+        EventValue(std::string_view text) : kind_(Kind::Text), text_(text) {}
+        EventValue(const char* text) : kind_(Kind::Text), text_(text) {}
+        EventValue(const std::string& text) : kind_(Kind::Text), text_(text) {}
+        // Makes `target` hold this value, reusing its storage when it already holds one of
+        // the same type.
+        void assign_to(engine::Record& target) const;
+
+    private:
+        enum class Kind { Flag, Number, Text };
+        Kind kind_;
+        bool flag_ = false;
+        std::int64_t number_ = 0;
+        std::string_view text_;
+    };
+    using EventInit = std::pair<std::string_view, EventValue>;
+    using EventEntries = engine::Record::object_t;
+
     // Lifecycle and events (battle_model.cpp).
     // Makes an event of `fields` and "type", hands it to event_emitted, then keeps it in `events`.
-    void _emit(std::string_view type, std::initializer_list<EventField> fields = {});
+    // The fields have distinct keys other than "type", listed in key order.
+    void _emit(std::string_view type, std::initializer_list<EventInit> fields = {});
+    // An object record for the next event, from the spares when there are any: one holding
+    // exactly the event's keys when one of the latest does, else an empty one.
+    engine::Record _spare_event(const EventValue& type, std::initializer_list<EventInit> fields);
+    // Visits the keys and values of an event in key order: the fields, "type" in its place.
+    template <typename Visit>
+    static void _visit_event_fields(const EventValue& type, std::initializer_list<EventInit> fields, Visit&& visit);
+    // Whether `entries` holds exactly the event's keys, so that its values can be overwritten.
+    static bool _has_event_keys(const EventEntries& entries, const EventValue& type,
+                                std::initializer_list<EventInit> fields);
+    // Adds `key` with `value` at the end of `entries` (the hint; still correct when the key
+    // does not sort last), in a spare node when there is one.
+    void _append_event_field(EventEntries& entries, std::string_view key, const EventValue& value);
     void _emit_state_changed();
     void _clear_events();
     void _set_up_stage_monsters(std::int64_t number);
@@ -388,6 +427,10 @@ private:
     std::vector<MonsterRules> monster_rules_;  // by slot, refreshed with hit_stats_
     // While set, events are neither kept nor emitted: restore mends a run silently.
     bool events_muted_ = false;
+    // The records of cleared events and spare map nodes, reused by the next events so that
+    // emitting seldom allocates and clearing does not free. Both bounded.
+    std::vector<EventEntries::node_type> spare_event_nodes_;
+    std::vector<engine::Record> spare_events_;
 };
 
 template <typename T>

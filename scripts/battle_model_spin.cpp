@@ -130,18 +130,23 @@ SpinResult BattleModel::spin(const std::vector<std::string>& forced_result) {
     return _spin_result(cleared, fired ? chain_icon : std::string(), fired ? chain_stage : 0);
 }
 
+// The keys go in in key order, each at the end of the map without a search.
 SpinResult BattleModel::_spin_result(bool cleared, const std::string& chain_icon, std::int64_t chain_stage) const {
     SpinResult result = engine::Record::object();
-    result["ok"] = true;
-    result["icons"] = engine::Record(reel_result);
-    result["cost"] = last_spin_cost;
-    result["pattern"] = last_pattern;
-    result["cleared"] = cleared;
-    result["events"] = engine::Record(events);
-    result["lucky_triple"] = last_lucky_triple;
-    result["resonance_burst"] = last_resonance_burst;
-    result["resonance_chain_icon"] = chain_icon;
-    result["resonance_chain_stage"] = chain_stage;
+    auto& entries = result.get_ref<engine::Record::object_t&>();
+    auto put = [&entries](const char* key, engine::Record&& value) {
+        entries.emplace_hint(entries.end(), key, std::move(value));
+    };
+    put("cleared", cleared);
+    put("cost", last_spin_cost);
+    put("events", engine::Record(events));
+    put("icons", engine::Record(reel_result));
+    put("lucky_triple", last_lucky_triple);
+    put("ok", true);
+    put("pattern", last_pattern);
+    put("resonance_burst", last_resonance_burst);
+    put("resonance_chain_icon", chain_icon);
+    put("resonance_chain_stage", chain_stage);
     return result;
 }
 

@@ -7,13 +7,43 @@
 namespace engine {
 namespace {
 
-const Record* find_key(const Record& record, std::string_view key) {
-    if (!record.is_object()) return nullptr;
-    auto it = record.find(key);
-    return it == record.end() ? nullptr : &*it;
+// A key to look up in an object's map. Its comparisons with the map's keys give the order of
+// std::string's own (bytes compared as unsigned char, then the shorter first), inline: most
+// keys differ within their first bytes, where a call to memcmp costs more than the loop.
+struct KeyView {
+    std::string_view text;
+};
+
+int compare_key(std::string_view a, std::string_view b) {
+    const std::size_t common = a.size() < b.size() ? a.size() : b.size();
+    for (std::size_t i = 0; i < common; ++i) {
+        const auto x = static_cast<unsigned char>(a[i]);
+        const auto y = static_cast<unsigned char>(b[i]);
+        if (x != y) return x < y ? -1 : 1;
+    }
+    return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
 }
 
+bool operator<(const std::string& stored, KeyView key) { return compare_key(stored, key.text) < 0; }
+bool operator<(KeyView key, const std::string& stored) { return compare_key(key.text, stored) < 0; }
+
+const Record* find_key(const Record& record, std::string_view key) { return find_field(record, key); }
+
 }  // namespace
+
+const Record* find_field(const Record& record, std::string_view key) {
+    if (!record.is_object()) return nullptr;
+    const auto& entries = record.get_ref<const Record::object_t&>();
+    const auto it = entries.find(KeyView{key});
+    return it == entries.end() ? nullptr : &it->second;
+}
+
+Record* find_field(Record& record, std::string_view key) {
+    if (!record.is_object()) return nullptr;
+    auto& entries = record.get_ref<Record::object_t&>();
+    const auto it = entries.find(KeyView{key});
+    return it == entries.end() ? nullptr : &it->second;
+}
 
 std::optional<std::int64_t> as_int(const Record& value) {
     if (value.is_number_integer()) {

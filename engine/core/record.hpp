@@ -30,6 +30,10 @@ bool get_bool(const Record& record, std::string_view key, bool fallback = false)
 const Record& get_list(const Record& record, std::string_view key);
 const Record& get_object(const Record& record, std::string_view key);
 bool has_key(const Record& record, std::string_view key);
+// The value under the key, or null when the record is not an object or lacks the key. The
+// pointer stays valid while the key is not removed and the record is not replaced.
+const Record* find_field(const Record& record, std::string_view key);
+Record* find_field(Record& record, std::string_view key);
 
 const Record& empty_list();
 const Record& empty_object();
