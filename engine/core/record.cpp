@@ -1,6 +1,7 @@
 #include "engine/core/record.hpp"
 
 #include <cmath>
+#include <utility>
 
 #include "engine/core/numbers.hpp"
 
@@ -27,8 +28,6 @@ int compare_key(std::string_view a, std::string_view b) {
 bool operator<(const std::string& stored, KeyView key) { return compare_key(stored, key.text) < 0; }
 bool operator<(KeyView key, const std::string& stored) { return compare_key(key.text, stored) < 0; }
 
-const Record* find_key(const Record& record, std::string_view key) { return find_field(record, key); }
-
 }  // namespace
 
 const Record* find_field(const Record& record, std::string_view key) {
@@ -39,10 +38,7 @@ const Record* find_field(const Record& record, std::string_view key) {
 }
 
 Record* find_field(Record& record, std::string_view key) {
-    if (!record.is_object()) return nullptr;
-    auto& entries = record.get_ref<Record::object_t&>();
-    const auto it = entries.find(KeyView{key});
-    return it == entries.end() ? nullptr : &it->second;
+    return const_cast<Record*>(find_field(std::as_const(record), key));
 }
 
 std::optional<std::int64_t> as_int(const Record& value) {
@@ -77,40 +73,40 @@ std::optional<double> as_real(const Record& value) {
 }
 
 std::int64_t get_int(const Record& record, std::string_view key, std::int64_t fallback) {
-    const Record* value = find_key(record, key);
+    const Record* value = find_field(record, key);
     if (!value) return fallback;
     return as_int(*value).value_or(fallback);
 }
 
 double get_real(const Record& record, std::string_view key, double fallback) {
-    const Record* value = find_key(record, key);
+    const Record* value = find_field(record, key);
     if (!value) return fallback;
     return as_real(*value).value_or(fallback);
 }
 
 std::string get_text(const Record& record, std::string_view key, std::string_view fallback) {
-    const Record* value = find_key(record, key);
+    const Record* value = find_field(record, key);
     if (!value || !value->is_string()) return std::string(fallback);
     return value->get_ref<const std::string&>();
 }
 
 bool get_bool(const Record& record, std::string_view key, bool fallback) {
-    const Record* value = find_key(record, key);
+    const Record* value = find_field(record, key);
     if (!value || !value->is_boolean()) return fallback;
     return value->get_ref<const Record::boolean_t&>();
 }
 
 const Record& get_list(const Record& record, std::string_view key) {
-    const Record* value = find_key(record, key);
+    const Record* value = find_field(record, key);
     return value && value->is_array() ? *value : empty_list();
 }
 
 const Record& get_object(const Record& record, std::string_view key) {
-    const Record* value = find_key(record, key);
+    const Record* value = find_field(record, key);
     return value && value->is_object() ? *value : empty_object();
 }
 
-bool has_key(const Record& record, std::string_view key) { return find_key(record, key) != nullptr; }
+bool has_key(const Record& record, std::string_view key) { return find_field(record, key) != nullptr; }
 
 const Record& empty_list() {
     static const Record list = Record::array();
