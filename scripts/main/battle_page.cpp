@@ -192,7 +192,7 @@ void BattlePage::_build_battle_area() {
     auto* pet = field->add_child(std::make_unique<engine::TextureRect>(engine::TextureRegion(), "PetCompanion"));
     pet->set_stretch_mode(engine::StretchMode::KeepAspectCentered);
     pet->set_texture_filter(engine::TextureFilter::Nearest);
-    pet->set_size({48, 48});
+    pet->set_size({56, 56});
     pet->hide();
     pet_companion = ignore_mouse(pet);
 
@@ -374,8 +374,8 @@ void BattlePage::_build_effect_layer() {
     effects->set_rect(Rect2(0, 0, Main::VIEW_WIDTH, Main::VIEW_HEIGHT));
     m.effect_layer = ignore_mouse(effects);
     auto* plate = effects->add_child(std::make_unique<engine::Label>("", "TotalDamage"));
-    plate->set_font_size(24);
-    plate->set_font_color(Color::hex("#ff4a3d"));
+    plate->set_font_size(StyleHelpers::_display_font_size(24));
+    plate->set_font_color(Color::hex("#ff4d57"));
     plate->set_bold(true);
     plate->set_outline(Color::black(), 5);
     plate->set_h_align(engine::HAlign::Center);
@@ -675,7 +675,7 @@ std::unique_ptr<engine::Button> BattlePage::_make_charm_reward_button(const Char
 
 std::int64_t BattlePage::_preview_cost() const { return main_.model->preview_spin_cost(); }
 
-// --- Refresh and spin ----------------------------------------------------------------------------
+// --- Refresh ----------------------------------------------------------------------------
 
 void BattlePage::refresh_all() {
     Main& m = main_;
@@ -783,14 +783,6 @@ void BattlePage::refresh_all() {
     } else {
         m._maybe_show_tutorial();
     }
-}
-
-void BattlePage::on_spin_pressed() {
-    Main& m = main_;
-    if (m.busy || m.overlay_open() || !m.model->can_spin()) return;
-    m._play_sfx("reel_spin");
-    m.model->spin();
-    m._refresh_all();
 }
 
 }  // namespace orvane

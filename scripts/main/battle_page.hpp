@@ -1,9 +1,8 @@
 // The battle page: its node tree (built once from Main::_build_ui) and the view refresh that
 // reads the battle model, the equipment and the codex into the labels, bars, reels, monster
-// cards, charm slots and buttons. A spin pressed now resolves through the model and the page
-// is refreshed at once.
+// cards, charm slots and buttons. A spin's playback lives in SpinPlayback.
 //
-// Files: battle_page.cpp (tree, refresh, reels, charms, spin), battle_page_monsters.cpp (the
+// Files: battle_page.cpp (tree, refresh, reels, charms), battle_page_monsters.cpp (the
 // monster cards and their one-line ability).
 #pragma once
 
@@ -64,7 +63,6 @@ public:
     void build();
     // The full redraw from the models, then the overlay that the run waits for.
     void refresh_all();
-    void on_spin_pressed();
 
     // --- Building blocks ------------------------------------------------------------------
     engine::Control* _make_reel_card(int index);

@@ -9,7 +9,9 @@
 #include "engine/scene/scene_tree.hpp"
 #include "engine/render/resources.hpp"
 #include "engine/ui/color_rect.hpp"
+#include "scripts/main/battle_feedback.hpp"
 #include "scripts/main/battle_page.hpp"
+#include "scripts/main/spin_playback.hpp"
 
 namespace orvane {
 
@@ -131,6 +133,9 @@ void Main::_build_ui() {
     if (engine::Resources* res = resources()) {
         battle_page = std::make_unique<BattlePage>(*this, res->textures());
         battle_page->build();
+        spin_playback = std::make_unique<SpinPlayback>(*this, *battle_page,
+                                                       engine::EffectRandom::from_pins(engine::read_run_pins()));
+        battle_feedback = std::make_unique<BattleFeedback>(*this, *battle_page);
     }
 
     _build_town_scene();

@@ -4,10 +4,12 @@
 //
 // Files: main.cpp (start-up, pages, frame loop, pause, input), main_save.cpp (the save file
 // and run results), main_codex.cpp (codex progress and abilities), main_audio.cpp (the music
-// and the sound effects), main_feedback.cpp (vibrations), main_pages.cpp (the page functions whose bodies arrive with their
-// pages).
+// and the sound effects), main_feedback.cpp (the toast, pulses and vibrations),
+// main_run_handlers.cpp (the battle model's stage and event handlers), main_pages.cpp (the page
+// functions whose bodies arrive with their pages).
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -24,6 +26,7 @@
 #include "engine/platform/input_map.hpp"
 #include "engine/platform/user_args.hpp"
 #include "engine/scene/node_ref.hpp"
+#include "engine/scene/tween.hpp"
 #include "engine/ui/control.hpp"
 #include "engine/ui/label.hpp"
 #include "engine/ui/scroll_container.hpp"
@@ -36,6 +39,8 @@
 namespace orvane {
 
 class BattlePage;
+class BattleFeedback;
+class SpinPlayback;
 
 inline constexpr std::string_view SAVE_FILE_NAME = "orvane_mini.save";
 inline constexpr std::int64_t SAVE_FILE_VERSION = 7;
@@ -74,6 +79,14 @@ public:
     // Sound id -> gain in dB.
     static const std::map<std::string, double, std::less<>> SFX_GAIN_DB;
 
+    // --- Resonance chains ---------------------------------------------------------------------
+    // Each reel icon's chain colour (its chain show, projectiles and hit effects).
+    static const std::map<std::string, engine::Color, std::less<>> RESONANCE_CHAIN_COLORS;
+    // What each icon's chain does at stage I, II and III.
+    static const std::map<std::string, std::array<std::string, 3>, std::less<>> RESONANCE_CHAIN_DESCRIPTIONS;
+    static constexpr double TOAST_HOLD_SECONDS = 0.65;
+    static constexpr double TOAST_FADE_SECONDS = 0.3;
+
     explicit Main(MainOptions options = {});
     ~Main() override;
     const char* type_name() const override { return "Main"; }
@@ -94,9 +107,16 @@ public:
     std::string active_scene = "battle";
     std::vector<SceneNode> battle_scene_nodes;
     std::unique_ptr<BattlePage> battle_page;  // the battle page's nodes and view refresh
+    // A spin's playback and the battle's feedback shows; null without the battle page.
+    std::unique_ptr<SpinPlayback> spin_playback;
+    std::unique_ptr<BattleFeedback> battle_feedback;
     engine::NodeRef<engine::Control> effect_layer;
     engine::NodeRef<engine::Control> overlay_layer;
     engine::NodeRef<engine::Label> toast;
+    // The running fade of the toast: each new toast stops it and starts its own.
+    engine::TweenRef toast_fade;
+    // Coin labels of the farm and the ranch pages, set by those pages when they are built.
+    engine::NodeRef<engine::Label> farm_coin_label, ranch_coin_label;
     engine::NodeRef<engine::Control> codex_reveal_layer;
     engine::NodeRef<engine::Control> tutorial_layer;
     engine::NodeRef<engine::Control> farm_screen, third_screen, town_screen, purification_screen;
@@ -164,6 +184,14 @@ public:
     void _on_application_paused();
     void _on_application_resumed();
     void _report_boot_ready();
+
+    // --- Toast and pulses -------------------------------------------------------------------
+    // Puts the text on the one toast line, fully opaque, held 0.65 s and then faded out over
+    // 0.3 s. A newer toast stops the older fade, so it always gets its full time.
+    void _show_toast(const std::string& text, engine::Color color = engine::Color::white());
+    // Tints a control and scales it about its centre to `peak` and back; a freed or missing
+    // control is skipped.
+    void _pulse_control(engine::Control* control, engine::Color color, float peak);
 
     // --- Haptics ----------------------------------------------------------------------------
     static constexpr int HAPTIC_STRONG_MSEC = 360;
@@ -255,6 +283,8 @@ public:
     void _show_purification_end();
     void _maybe_show_tutorial();
     void _refresh_pet_companion();
+    // The id of the item in the equipment's "pet" slot, or "" when none is equipped.
+    std::string _equipped_pet_id() const;
     void _open_arrival_hub();
     void _show_item_bag();
     void _go_to_town();

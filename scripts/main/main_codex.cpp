@@ -133,15 +133,4 @@ void Main::_on_codex_beaver_unlocked(const std::string& beaver_id) {
 void Main::_update_codex_reveal_queue() {}
 void Main::_show_next_codex_reveal() {}
 
-// --- Battle model handlers -----------------------------------------------------------------------
-
-void Main::_on_stage_started(std::int64_t number) {
-    if (purification->action_active) return;
-    cultivation->record_daily_event("highest_stage", number);
-    cultivation->record_daily_event("stages_reached", 1);
-    pending_codex_stage = number;
-    pending_codex_stage_announce = persistence_enabled;
-    _refresh_coin_displays();
-}
-
 }  // namespace orvane

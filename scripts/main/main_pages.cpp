@@ -3,7 +3,10 @@
 // the handlers need it.
 #include "scripts/main/main.hpp"
 
+#include "scripts/cultivation_db.hpp"
+#include "scripts/equipment_db.hpp"
 #include "scripts/main/battle_page.hpp"
+#include "scripts/main/spin_playback.hpp"
 
 namespace orvane {
 
@@ -24,7 +27,6 @@ void Main::_update_pet_breathing(double) {}
 void Main::_process_farm_redhat(double) {}
 void Main::_update_purification_return() {}
 void Main::_refresh_purification_scene() {}
-void Main::_refresh_coin_displays() {}
 void Main::_show_daily_tasks(bool) {}
 void Main::_refresh_daily_board_if_needed() {}
 void Main::_maybe_show_arrival() {}
@@ -35,7 +37,7 @@ void Main::_refresh_ranch_animal_detail() {}
 void Main::_process_ranch_animals(double) {}
 bool Main::_dismiss_daily_reward_bubble() { return false; }
 void Main::_on_spin_pressed() {
-    if (battle_page) battle_page->on_spin_pressed();
+    if (spin_playback) spin_playback->_on_spin_pressed();
 }
 void Main::_refresh_resonance_button() {}
 void Main::_show_resonance_tuning() {}
@@ -50,7 +52,6 @@ void Main::_show_end(bool) {}
 void Main::_show_restart_confirmation() {}
 void Main::_show_purification_end() {}
 void Main::_maybe_show_tutorial() {}
-void Main::_refresh_pet_companion() {}
 void Main::_open_arrival_hub() {}
 void Main::_show_item_bag() {}
 void Main::_go_to_town() {}
@@ -58,11 +59,38 @@ void Main::_go_to_farm() {}
 void Main::_show_supply_info() {}
 void Main::_show_equipment() {}
 void Main::_show_records() {}
-void Main::_on_stage_cleared(std::int64_t) {}
-void Main::_on_model_event(engine::Record&) {}
 void Main::_on_ranch_output_generated(const std::string&, const std::string&, std::int64_t, const std::string&) {}
 void Main::_refresh_ranch_backpack_counts() {}
 void Main::_on_purification_stage_completed(std::int64_t) {}
+
+// --- Coins and the pet beside the hero ----------------------------------------------------------
+
+void Main::_refresh_coin_displays() {
+    if (!cultivation) return;
+    const std::string coins = std::to_string(cultivation->coins);
+    if (engine::Label* label = farm_coin_label.get()) label->set_text(coins);
+    if (engine::Label* label = ranch_coin_label.get()) label->set_text(coins);
+    if (town_screen) _refresh_town_scene();
+    if (battle_page && battle_page->daily_button) {
+        const bool guide = cultivation->arrival.has_value() && !cultivation->fourth_scene_unlocked;
+        battle_page->daily_button->set_text(guide ? "河湾计划" : "每日委托");
+    }
+}
+
+std::string Main::_equipped_pet_id() const { return equipment ? equipment->equipped_id("pet") : std::string(); }
+
+void Main::_refresh_pet_companion() {
+    engine::TextureRect* companion = battle_page ? battle_page->pet_companion.get() : nullptr;
+    if (!companion) return;
+    const std::string pet_id = _equipped_pet_id();
+    const std::int64_t level = pet_id.empty() ? 1 : cultivation->pet_level(pet_id);
+    const bool shown = !pet_id.empty() && level >= CultivationDB::PET_CHASE_LEVEL;
+    companion->set_visible(shown);
+    if (!shown) return;
+    const std::string icon = EquipmentDB::item_icon_path(equipment->item_by_id(pet_id));
+    companion->set_texture(engine::TextureRegion(battle_page->styles().textures().load(icon)));
+    companion->set_pivot({companion->size().x * 0.5f, companion->size().y});
+}
 
 void Main::_clear_overlay(bool play_sound) {
     if (play_sound) _play_sfx("ui_confirm");

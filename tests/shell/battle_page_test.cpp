@@ -1,6 +1,5 @@
-// The battle page, headless: its node tree and layers, the refresh from the models, a spin
-// pressed and resolved at once, the monster cards' ability lines and shields, the reel and
-// picture fallbacks, and the room templates' geometry as numbers.
+// The battle page, headless: its node tree and layers, the refresh from the models, the
+// monster cards' ability lines and shields, the reel and picture fallbacks, and the room templates' geometry as numbers.
 #include "scripts/main/battle_page.hpp"
 
 #include <gtest/gtest.h>
@@ -65,7 +64,7 @@ TEST_F(Page, TreeNamesBlocksAndLayers) {
     } blocks[] = {{"BattleHeader", {20, 18, 680, 152}},  {"BattleRoomFrame", {20, 176, 680, 340}},
                   {"RoomBackground", {20, 176, 680, 340}}, {"BattleArea", {20, 112, 680, 668}},
                   {"MonsterRow", {18, 102, 636, 304}},     {"BattleConsole", {20, 724, 680, 550}},
-                  {"ConsoleBand", {0, 655, 720, 625}},      {"TotalDamage", {504, 188, 176, 54}}};
+                  {"ConsoleBand", {0, 655, 720, 625}}};
     for (const auto& b : blocks) {
         SCOPED_TRACE(b.name);
         auto* control = node<engine::Control>(b.name);
@@ -75,6 +74,12 @@ TEST_F(Page, TreeNamesBlocksAndLayers) {
         EXPECT_FLOAT_EQ(control->size().x, b.rect.size.x);
         EXPECT_FLOAT_EQ(control->size().y, b.rect.size.y);
     }
+    // The total's plate: right edge at 680, at least 54 high (its text line may ask for more).
+    auto* total = node<engine::Control>("TotalDamage");
+    ASSERT_NE(total, nullptr);
+    EXPECT_FLOAT_EQ(total->position().x + total->size().x, 680.0f);
+    EXPECT_FLOAT_EQ(total->position().y, 188.0f);
+    EXPECT_GE(total->size().y, 54.0f);
     for (const char* name : {"BattleHeaderButtons", "ExplorationCodexButton", "BattlePlayerGrass", "PlayerVitals",
                              "BattleSupplyStatus", "ResonanceStrip", "ResonanceButton", "ResonanceStatus",
                              "ResonanceProgress0", "ResonanceProgress4", "ResonanceInline_blade",
@@ -108,26 +113,6 @@ TEST_F(Page, TreeNamesBlocksAndLayers) {
     EXPECT_LT(overlay, index_of(m, m.tutorial_layer.get()));
     EXPECT_EQ(m.overlay_layer->z_index(), 100);
     EXPECT_EQ(m.tutorial_layer->z_index(), 200);
-}
-
-TEST_F(Page, SpinPressResolvesAndRefreshesAtOnce) {
-    Main& m = boot();
-    BattlePage& page = *m.battle_page;
-    const std::int64_t hp_before = m.model->player_hp;
-    ASSERT_TRUE(harness->press("SpinButton"));
-    harness->step(2);
-    EXPECT_EQ(m.model->spin_count, 1);
-    EXPECT_LT(m.model->player_hp, hp_before);
-    EXPECT_EQ(page.hp_label->text(), std::to_string(m.model->player_hp));
-    EXPECT_DOUBLE_EQ(page.hp_bar->value(), double(m.model->player_hp));
-    for (int i = 0; i < 3; ++i) {
-        auto* name = page.reel_cards[std::size_t(i)]->get<engine::Label>("Content/Name");
-        EXPECT_EQ(name->text(), std::string(orvane::ContentDB::icon_name(m.model->reel_result[std::size_t(i)])));
-    }
-    // A press while an overlay is open does nothing.
-    m.overlay_layer->add_child(std::make_unique<engine::Control>("Modal"));
-    m._on_spin_pressed();
-    EXPECT_EQ(m.model->spin_count, 1);
 }
 
 TEST_F(Page, HeaderVitalsAndSpinButtonFollowTheModel) {
