@@ -418,7 +418,7 @@ engine::Control* BattlePage::_make_reel_card(int index) {
 void BattlePage::_on_reel_card_input(engine::InputEvent& event, int index) {
     if (event.type != engine::InputEvent::Type::PointerPress || !(event.touch || event.button == 1)) return;
     if (main_.busy || main_.overlay_open()) return;
-    main_._show_icon_damage(main_.model->reel_result[std::size_t(index) % 3]);
+    main_._show_icon_damage(index);
 }
 
 engine::TextureRef BattlePage::_icon_texture(std::string_view icon) {

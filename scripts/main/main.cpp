@@ -11,6 +11,11 @@
 #include "engine/ui/color_rect.hpp"
 #include "scripts/main/battle_feedback.hpp"
 #include "scripts/main/battle_page.hpp"
+#include "scripts/main/charm_choice_overlay.hpp"
+#include "scripts/main/detail_modals.hpp"
+#include "scripts/main/level_up_overlay.hpp"
+#include "scripts/main/resonance_controls.hpp"
+#include "scripts/main/run_end.hpp"
 #include "scripts/main/spin_playback.hpp"
 
 namespace orvane {
@@ -136,6 +141,11 @@ void Main::_build_ui() {
         spin_playback = std::make_unique<SpinPlayback>(*this, *battle_page,
                                                        engine::EffectRandom::from_pins(engine::read_run_pins()));
         battle_feedback = std::make_unique<BattleFeedback>(*this, *battle_page);
+        resonance_controls = std::make_unique<ResonanceControls>(*this);
+        detail_modals = std::make_unique<DetailModals>(*this);
+        level_up_overlay = std::make_unique<LevelUpOverlay>(*this);
+        charm_choice_overlay = std::make_unique<CharmChoiceOverlay>(*this);
+        run_end = std::make_unique<RunEnd>(*this);
     }
 
     _build_town_scene();

@@ -40,6 +40,11 @@ namespace orvane {
 
 class BattlePage;
 class BattleFeedback;
+class CharmChoiceOverlay;
+class DetailModals;
+class LevelUpOverlay;
+class ResonanceControls;
+class RunEnd;
 class SpinPlayback;
 
 inline constexpr std::string_view SAVE_FILE_NAME = "orvane_mini.save";
@@ -110,6 +115,12 @@ public:
     // A spin's playback and the battle's feedback shows; null without the battle page.
     std::unique_ptr<SpinPlayback> spin_playback;
     std::unique_ptr<BattleFeedback> battle_feedback;
+    // The battle page's overlays; null without the battle page.
+    std::unique_ptr<ResonanceControls> resonance_controls;
+    std::unique_ptr<DetailModals> detail_modals;
+    std::unique_ptr<LevelUpOverlay> level_up_overlay;
+    std::unique_ptr<CharmChoiceOverlay> charm_choice_overlay;
+    std::unique_ptr<RunEnd> run_end;
     engine::NodeRef<engine::Control> effect_layer;
     engine::NodeRef<engine::Control> overlay_layer;
     engine::NodeRef<engine::Label> toast;
@@ -272,7 +283,7 @@ public:
     void _refresh_resonance_button();
     void _show_resonance_tuning();
     void _on_resonance_choice_toggled(bool pressed, const std::string& icon);
-    void _show_icon_damage(const std::string& icon);
+    void _show_icon_damage(int reel_index);
     void _show_charm_detail(std::int64_t index);
     void _show_monster_detail(std::int64_t index);
     void _show_rules();
@@ -280,6 +291,12 @@ public:
     void _show_charm_choice();
     void _show_end(bool won);
     void _show_restart_confirmation();
+    void _restart();
+    // The picker's text of a debt level (a level above 5 reads as 5).
+    std::string _debt_description(std::int64_t level) const;
+    // The weekly action's leave dialog and leaving (empty until the station arrives).
+    void _show_leave_purification_confirmation();
+    void _leave_purification_action();
     void _show_purification_end();
     void _maybe_show_tutorial();
     void _refresh_pet_companion();
@@ -292,7 +309,9 @@ public:
     void _show_supply_info();
     void _show_equipment();
     void _show_records();
-    void _clear_overlay(bool play_sound = false);
+    // Closes every overlay at once (the layer counts as empty right away; its children are freed
+    // at the end of the frame) and lets the pointer pass the layer again.
+    void _clear_overlay(bool play_sound = true);
     bool overlay_open() const;
 
     // --- Input routing ----------------------------------------------------------------------

@@ -6,6 +6,11 @@
 #include "scripts/cultivation_db.hpp"
 #include "scripts/equipment_db.hpp"
 #include "scripts/main/battle_page.hpp"
+#include "scripts/main/charm_choice_overlay.hpp"
+#include "scripts/main/detail_modals.hpp"
+#include "scripts/main/level_up_overlay.hpp"
+#include "scripts/main/resonance_controls.hpp"
+#include "scripts/main/run_end.hpp"
 #include "scripts/main/spin_playback.hpp"
 
 namespace orvane {
@@ -39,17 +44,44 @@ bool Main::_dismiss_daily_reward_bubble() { return false; }
 void Main::_on_spin_pressed() {
     if (spin_playback) spin_playback->_on_spin_pressed();
 }
-void Main::_refresh_resonance_button() {}
-void Main::_show_resonance_tuning() {}
-void Main::_on_resonance_choice_toggled(bool, const std::string&) {}
-void Main::_show_icon_damage(const std::string&) {}
-void Main::_show_charm_detail(std::int64_t) {}
-void Main::_show_monster_detail(std::int64_t) {}
-void Main::_show_rules() {}
-void Main::_show_level_up() {}
-void Main::_show_charm_choice() {}
-void Main::_show_end(bool) {}
-void Main::_show_restart_confirmation() {}
+void Main::_refresh_resonance_button() {
+    if (resonance_controls) resonance_controls->_refresh_resonance_button();
+}
+void Main::_show_resonance_tuning() {
+    if (resonance_controls) resonance_controls->_show_resonance_tuning();
+}
+void Main::_on_resonance_choice_toggled(bool pressed, const std::string& icon) {
+    if (resonance_controls) resonance_controls->_on_resonance_choice_toggled(pressed, icon);
+}
+void Main::_show_icon_damage(int reel_index) {
+    if (detail_modals) detail_modals->_show_icon_damage(reel_index);
+}
+void Main::_show_charm_detail(std::int64_t index) {
+    if (detail_modals) detail_modals->_show_charm_detail(index);
+}
+void Main::_show_monster_detail(std::int64_t index) {
+    if (detail_modals) detail_modals->_show_monster_detail(index);
+}
+void Main::_show_rules() {
+    if (detail_modals) detail_modals->_show_rules();
+}
+void Main::_show_level_up() {
+    if (level_up_overlay) level_up_overlay->_show_level_up();
+}
+void Main::_show_charm_choice() {
+    if (charm_choice_overlay) charm_choice_overlay->_show_charm_choice();
+}
+void Main::_show_end(bool won) {
+    if (run_end) run_end->_show_end(won);
+}
+void Main::_show_restart_confirmation() {
+    if (run_end) run_end->_show_restart_confirmation();
+}
+void Main::_restart() {
+    if (run_end) run_end->_restart();
+}
+void Main::_show_leave_purification_confirmation() {}
+void Main::_leave_purification_action() {}
 void Main::_show_purification_end() {}
 void Main::_maybe_show_tutorial() {}
 void Main::_open_arrival_hub() {}
@@ -95,7 +127,9 @@ void Main::_refresh_pet_companion() {
 void Main::_clear_overlay(bool play_sound) {
     if (play_sound) _play_sfx("ui_confirm");
     ranch_detail_animal_id.clear();
-    if (overlay_layer) overlay_layer->free_children();
+    if (!overlay_layer) return;
+    overlay_layer->free_children();
+    overlay_layer->set_mouse_filter(engine::MouseFilter::Ignore);
 }
 
 }  // namespace orvane
