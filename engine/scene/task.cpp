@@ -18,9 +18,11 @@ constexpr double TIME_EPSILON = 1e-9;
 
 // --- Task ----------------------------------------------------------------------------------
 
-coro::coroutine_handle<> Task::FinalAwaiter::await_suspend(Handle done) noexcept {
-    coro::coroutine_handle<> parent = done.promise().continuation;
-    return parent ? parent : coro::noop_coroutine();
+void Task::FinalAwaiter::await_suspend(Handle done) noexcept {
+    // The parent may destroy this child as it goes on, so nothing of the child's frame is
+    // touched after the resume.
+    const coro::coroutine_handle<> parent = done.promise().continuation;
+    if (parent && !done.promise().started_inline) parent.resume();
 }
 
 void Task::promise_type::unhandled_exception() const noexcept {
@@ -29,10 +31,16 @@ void Task::promise_type::unhandled_exception() const noexcept {
     std::terminate();
 }
 
-coro::coroutine_handle<> Task::ChildAwaiter::await_suspend(Handle parent) noexcept {
-    child.promise().root = parent.promise().root;
-    child.promise().continuation = parent;
-    return child;
+bool Task::ChildAwaiter::await_suspend(Handle parent) noexcept {
+    const Handle started = child;
+    started.promise().root = parent.promise().root;
+    started.promise().continuation = parent;
+    started.promise().started_inline = true;
+    started.resume();
+    if (started.done()) return false;
+    // Suspended inside: from now on its end resumes the parent.
+    started.promise().started_inline = false;
+    return true;
 }
 
 Task& Task::operator=(Task&& other) noexcept {

@@ -32,15 +32,22 @@ public:
     struct promise_type;
     using Handle = coro::coroutine_handle<promise_type>;
 
+    // A finished child resumes its waiting parent itself. The awaiters hand control over by
+    // plain calls rather than by returning the next handle: the browser build's compiler can
+    // only lower that hand-over with WebAssembly tail calls, which not every host runs.
     struct FinalAwaiter {
         bool await_ready() const noexcept { return false; }
-        coro::coroutine_handle<> await_suspend(Handle done) noexcept;
+        void await_suspend(Handle done) noexcept;
         void await_resume() const noexcept {}
     };
 
     struct promise_type {
         TaskRoot* root = nullptr;                // the started task this one runs under
         coro::coroutine_handle<> continuation;    // the awaiting parent, for a child task
+        // The parent is still inside the await that started this child: a child that ends
+        // right away lets the parent go on without suspending, so loops of children that end
+        // at once never deepen the stack.
+        bool started_inline = false;
         Task get_return_object() noexcept { return Task(Handle::from_promise(*this)); }
         coro::suspend_always initial_suspend() const noexcept { return {}; }
         FinalAwaiter final_suspend() const noexcept { return {}; }
@@ -52,7 +59,8 @@ public:
     struct ChildAwaiter {
         Handle child;
         bool await_ready() const noexcept { return !child || child.done(); }
-        coro::coroutine_handle<> await_suspend(Handle parent) noexcept;
+        // Runs the child up to its first suspension; false (the parent goes on) when it ended.
+        bool await_suspend(Handle parent) noexcept;
         void await_resume() const noexcept {}
     };
 

@@ -149,18 +149,17 @@ engine::Task SpinPlayback::_play_feedback_show(engine::Record result, std::strin
 void SpinPlayback::_play_resonance_thresholds(bool burst, std::int64_t points_before, const std::string& guided_icon) {
     Main& m = main_;
     BattleFeedback* feedback = m.battle_feedback.get();
-    if (!feedback) return;
     // 7. Guidance, then 8. one threshold at most; a later toast replaces an earlier one.
-    if (!burst && (points_before == 3 || points_before == 4) && !guided_icon.empty()) {
+    if (feedback && !burst && (points_before == 3 || points_before == 4) && !guided_icon.empty()) {
         feedback->_resonance_guidance_feedback(guided_icon);
     }
     const std::int64_t points = m.model->resonance_points();
     if (points_before < 3 && points >= 3) {
         m._refresh_resonance_button();
-        feedback->_resonance_choice_unlock_feedback();
+        if (feedback) feedback->_resonance_choice_unlock_feedback();
     } else if (points_before < 5 && points == 5) {
         m._refresh_resonance_button();
-        feedback->_resonance_ready_feedback();
+        if (feedback) feedback->_resonance_ready_feedback();
     }
 }
 

@@ -59,6 +59,11 @@ public:
     engine::Task _play_events(std::vector<engine::Record> events, std::vector<std::string> icons = {},
                               bool show_total = true);
 
+    // The feedback show of a resolved spin: the burst for the guided icon (the first result
+    // icon without one), else the lucky triple, else the triple feedback and 0.15 s, else the
+    // charge sound when the points grew.
+    engine::Task _play_feedback_show(engine::Record result, std::string guided_icon, std::int64_t points_before);
+
     // --- Projectiles and hits ---------------------------------------------------------------
     // The reel a projectile of `kind` leaves from; successive projectiles of one cursor key
     // cycle over their candidate reels in reel order.
@@ -97,6 +102,7 @@ public:
     // Collapses the fallen cards, pops their loot out and flies it to the header buttons:
     // 1.18 s plus 0.06 s for each monster after the first; at once when nothing is animated.
     engine::Task _play_equipment_drop_batch(std::vector<engine::Record> deaths);
+    // Both null when the effect layer is gone.
     engine::Control* _create_equipment_drop_visual(const engine::Record& item);
     engine::Control* _create_seed_drop_visual(const engine::Record& seed);
     void _pulse_equipment_button(engine::Color color);
@@ -119,7 +125,6 @@ private:
     // Steps 2 to 15 of a press, after the refusals.
     engine::Task _spin_sequence();
     engine::Task _play_reels(std::vector<std::string> result);
-    engine::Task _play_feedback_show(engine::Record result, std::string guided_icon, std::int64_t points_before);
     void _play_resonance_thresholds(bool burst, std::int64_t points_before, const std::string& guided_icon);
     engine::Task _play_pet_chase(std::int64_t stage_before);
     engine::Task _walk_hero_on();
@@ -138,6 +143,9 @@ private:
     Main& main_;
     BattlePage& page_;
     std::vector<CardTweens> card_tweens_;
+    // The pet companion's hop and the height it rests at, so hops in a row never creep up.
+    engine::TweenRef pet_hop_;
+    float pet_rest_y_ = 0.0f;
 };
 
 }  // namespace orvane

@@ -90,6 +90,7 @@ engine::Task SpinPlayback::_play_equipment_drop_batch(std::vector<engine::Record
         const float fi = float(i);
         for (int v = 0; v < 2; ++v) {
             engine::Control* visual = visuals[v];
+            if (!visual) continue;  // the effect layer is gone
             const float shift = v == 0 ? -22.0f : 22.0f;
             const Vec2 top_left = batches[i].start - visual->size() * 0.5f + Vec2(shift, 0);
             visual->set_position(top_left);
@@ -144,6 +145,7 @@ engine::Task SpinPlayback::_play_equipment_drop_batch(std::vector<engine::Record
 
 engine::Control* SpinPlayback::_create_equipment_drop_visual(const engine::Record& item) {
     engine::Control* layer = _effect_layer();
+    if (!layer) return nullptr;
     auto* panel = layer->add_child(std::make_unique<engine::Panel>("EquipmentDrop"));
     panel->set_mouse_filter(engine::MouseFilter::Ignore);
     panel->set_size(DROP_VISUAL_SIZE);
@@ -161,6 +163,7 @@ engine::Control* SpinPlayback::_create_equipment_drop_visual(const engine::Recor
 
 engine::Control* SpinPlayback::_create_seed_drop_visual(const engine::Record& seed) {
     engine::Control* layer = _effect_layer();
+    if (!layer) return nullptr;
     auto* panel = layer->add_child(std::make_unique<engine::PanelContainer>("SeedDrop"));
     panel->set_mouse_filter(engine::MouseFilter::Ignore);
     panel->set_panel_style(page_.styles()._pixel_panel_style(Color::hex("#456b45f2")));

@@ -212,9 +212,13 @@ void SpinPlayback::_launch_pet_chase_projectile(int target, std::int64_t amount,
     shot->set_pivot({30, 30});
     _set_equipment_drop_flight(0.0, shot, start, control, end);
 
-    // The companion hops as it throws.
-    const float rest_y = pet->position().y;
+    // The companion hops as it throws; a hop cut short by the next keeps the first rest height.
+    if (!pet_hop_ || pet_hop_->has_ended()) pet_rest_y_ = pet->position().y;
+    if (pet_hop_) pet_hop_->kill();
+    const float rest_y = pet_rest_y_;
+    pet->set_position({pet->position().x, rest_y});
     auto hop = m.tree()->create_tween(*pet);
+    pet_hop_ = hop;
     hop->position_y(*pet, rest_y - 12.0f, 0.1).eased(engine::Trans::Back, engine::Ease::Out);
     hop->position_y(*pet, rest_y, 0.16).eased(engine::Trans::Bounce, engine::Ease::Out);
     m._play_sfx("magic_shot", 1.22);

@@ -62,17 +62,30 @@ TEST_F(PlaybackCaptures, ReelsMidSpinAndTheHits) {
     harness->step_seconds(0.5);
     capture("reels_mid_spin");
 
-    // "effects" and "total": a forced triple played back to its end.
+    // A forced triple: its hits landing, then its total after the playback.
     for (const char* icon : {"fire", "blade"}) {
         boot();
+        for (auto& mob : main->model->monsters) {
+            mob["hp"] = 5000;
+            mob["max_hp"] = 5000;
+        }
+        main->_refresh_all();
         const orvane::SpinResult result = main->model->spin({icon, icon, icon});
         for (int i = 0; i < 3; ++i) main->battle_page->_set_reel(i, icon);
-        std::vector<engine::Record> events(engine::get_list(result, "events").begin(), engine::get_list(result, "events").end());
-        wait_for(playback()._play_events(events, {icon, icon, icon}, main->model->stage_number == 1));
-        main->_refresh_all();
-        if (std::string(icon) == "fire") main->_show_toast("三个相同！炽焰爆发");
-        harness->step_seconds(0.25);
-        capture(std::string(icon) == "fire" ? "effects" : "total");
+        const auto& list = engine::get_list(result, "events");
+        std::vector<engine::Record> events(list.begin(), list.end());
+        if (std::string(icon) == "fire") {
+            main->tree()->start(*main, playback()._play_events(events, {icon, icon, icon}, true));
+            main->_show_toast("三个相同！炽焰爆发");
+            harness->step_seconds(0.3);
+            capture("effects");
+        } else {
+            wait_for(playback()._play_events(events, {icon, icon, icon}, true));
+            main->_refresh_all();
+            harness->step_seconds(0.25);
+            ASSERT_TRUE(main->battle_page->total_damage_label->is_visible());
+            capture("total");
+        }
     }
 
     // Hits in flight: projectiles leaving their reels, effects and numbers landing.

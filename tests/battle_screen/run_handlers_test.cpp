@@ -33,6 +33,7 @@ TEST_F(RunHandlers, ADeathBooksItsDropsByStationBossAndAction) {
     const Case cases[] = {
         {false, false, false, 0, 0}, {false, true, false, 0, 0}, {true, false, false, 1, 0},
         {true, true, false, 3, 1},   {true, true, true, 0, 0},   {false, false, true, 0, 0},
+        {false, true, true, 0, 0},   {true, false, true, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "station " << c.station_open << " boss " << c.boss << " action " << c.action);

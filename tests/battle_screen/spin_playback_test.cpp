@@ -123,13 +123,21 @@ TEST_F(Playback, RefusedPressesChangeAndPlayNothing) {
         if (r == "another page") m.active_scene = "farm";
         if (r == "busy") m.busy = true;
         if (r == "overlay") m.overlay_layer->add_child(std::make_unique<engine::Control>("Modal"));
-        if (r == "cannot spin") m.model->player_hp = 0;
+        if (r == "cannot spin") {
+            m.model->player_hp = 0;
+            m._refresh_all();
+        }
         const std::int64_t hp = m.model->player_hp;
+        const bool disabled = page().spin_button->is_disabled();
+        const std::size_t sounds = backend->plays.size();
+        harness->press("SpinButton");  // a disabled button takes no press: the guard is tried below too
         m._on_spin_pressed();
         harness->step(2);
         EXPECT_EQ(m.model->spin_count, 0);
         EXPECT_EQ(m.model->player_hp, hp);
-        EXPECT_EQ(count_of("reel_spin"), 0u);
+        EXPECT_EQ(m.busy, r == "busy");
+        EXPECT_EQ(page().spin_button->is_disabled(), disabled);
+        EXPECT_EQ(backend->plays.size(), sounds) << "not a sound";
     }
 }
 
@@ -173,23 +181,37 @@ TEST_F(Playback, TheRollChoosesTheFeedbackShowAndItsTime) {
     struct Case {
         const char* name;
         std::int64_t streak;
+        const char* tuned;
         const char* roll;
         const char* sound;  // played when the reels stop
         double show;        // seconds before the events start
     };
-    const Case cases[] = {{"burst", 5, "pair", "resonance_burst", 1.0},
-                          {"lucky", 0, "lucky", "lucky_triple", 0.88},
-                          {"charge", 1, "different", "resonance_charge", 0.0},
-                          {"pair", 1, "pair", nullptr, 0.0}};
+    const Case cases[] = {{"burst", 5, "frost", "pair", "resonance_burst", 1.0},
+                          {"burst untuned", 5, "", "pair", "resonance_burst", 1.0},
+                          {"lucky", 0, "", "lucky", "lucky_triple", 0.88},
+                          {"charge", 1, "", "different", "resonance_charge", 0.0},
+                          {"pair", 1, "", "pair", nullptr, 0.0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         orvane::Main& m = boot_page();
         make_tough();
         m.model->all_different_streak = c.streak;
+        m.model->resonance_tuned_icon = c.tuned;
         roll(c.roll);
         const double start = press_spin();
-        ASSERT_TRUE(finish_playback());
+        const std::string first_icon = m.model->reel_result[0];
         const double events_at = start + 1.17;
+        if (std::string(c.sound ? c.sound : "") == "resonance_burst") {
+            // The burst shows the guided icon, else the first result icon.
+            ASSERT_TRUE(step_until([&] { return harness->tree().time() >= events_at + 0.3; }));
+            auto* show = m.effect_layer->find_child("ResonanceBurst", false);
+            ASSERT_NE(show, nullptr);
+            auto* icon = show->find<engine::TextureRect>("Icon", false);
+            ASSERT_NE(icon, nullptr);
+            const std::string expected = *c.tuned ? std::string(c.tuned) : first_icon;
+            EXPECT_EQ(icon->texture().texture, page()._icon_texture(expected));
+        }
+        ASSERT_TRUE(finish_playback());
         if (c.sound) {
             const auto sounds = plays_of(c.sound);
             ASSERT_EQ(sounds.size(), 1u);
@@ -198,7 +220,7 @@ TEST_F(Playback, TheRollChoosesTheFeedbackShowAndItsTime) {
                 EXPECT_NEAR(sounds[0].pitch, 1.0 + 0.035 * 2, 0.006);
             }
         }
-        for (const char* other : {"resonance_burst", "lucky_triple", "resonance_charge"}) {
+        for (const char* other : {"resonance_burst", "lucky_triple", "resonance_charge", "triple_match"}) {
             if (!c.sound || std::string(other) != c.sound) {
                 EXPECT_EQ(count_of(other), 0u) << other;
             }
@@ -206,10 +228,24 @@ TEST_F(Playback, TheRollChoosesTheFeedbackShowAndItsTime) {
         const auto shots = plays_of("magic_shot");
         ASSERT_FALSE(shots.empty());
         EXPECT_GE(shots[0].time, events_at + c.show - FRAME);
-        if (c.show == 0.0) {
-            EXPECT_NEAR(shots[0].time, events_at, 2 * FRAME);
+        // Events before the first hit take no time unless a chain show plays.
+        if (count_of("resonance_chain") == 0) {
+            EXPECT_LE(shots[0].time, events_at + c.show + 2 * FRAME);
         }
     }
+}
+
+TEST_F(Playback, APlainTripleBouncesAndWaitsAFifteenth) {
+    orvane::Main& m = boot_page();
+    make_tough();
+    bool done = false;
+    const double start = harness->tree().time();
+    m.tree()->start(m, watch(playback()._play_feedback_show({{"pattern", "triple"}, {"icons", {"fire", "fire", "fire"}}}, "", 0),
+                             &done));
+    ASSERT_TRUE(step_until([&] { return done; }));
+    EXPECT_NEAR(harness->tree().time() - start, 0.15, FRAME + 1e-9);
+    EXPECT_EQ(count_of("triple_match"), 1u);
+    EXPECT_EQ(host.count(engine::HostCall::Kind::vibrate_ms), 1u);
 }
 
 TEST_F(Playback, AnOrdinaryClearWalksOnAndNamesTheNewStage) {
@@ -251,6 +287,10 @@ TEST_F(Playback, ABossClearShowsTheTotalAndLeavesTheRestToTheCharmChoice) {
         harness->step(1);
     }
     EXPECT_LT(furthest, SpinPlayback::HERO_WALK_X - 20) << "no walk while the charm choice waits";
+    EXPECT_EQ(std::count_if(backend->plays.begin(), backend->plays.end(),
+                            [](const TimedPlay& p) { return p.id == "magic_shot" && std::fabs(p.pitch - 1.22) < 0.006; }),
+              0)
+        << "every chase hit is refused while the charm choice waits";
     EXPECT_EQ(m.model->stage_number, 5);
     EXPECT_TRUE(page().total_damage_label->is_visible());
     EXPECT_EQ(page().total_damage_label->text().rfind("总伤害  ", 0), 0u);
@@ -425,7 +465,14 @@ TEST_F(Playback, HitsDrainTheBarOnLandingAndShieldsMoveAtOnce) {
     playback()._launch_damage_projectile(0, 0, "blade", 12, false);
     harness->step_seconds(0.075);
     playback()._launch_damage_projectile(1, 0, "fire", 20, false);
-    harness->step_seconds(1.0);
+    // The bar only ever falls, smoothly: the second drain goes on from wherever the first was.
+    double last = bar->value();
+    for (int frame = 0; frame < 60; ++frame) {
+        harness->step(1);
+        EXPECT_LE(bar->value(), last + 1e-9) << frame;
+        EXPECT_LT(last - bar->value(), 6.0) << frame;
+        last = bar->value();
+    }
     EXPECT_NEAR(bar->value(), start - 32, 1e-6) << "the second drain goes on from wherever the first had reached";
     EXPECT_NEAR(card->meta_real("display_hp"), start - 32, 1e-6);
 
@@ -447,6 +494,7 @@ TEST_F(Playback, HitsDrainTheBarOnLandingAndShieldsMoveAtOnce) {
     const auto image_tint = card->get<engine::Control>("Content/MonsterImage")->modulate();
     EXPECT_NEAR(play({{{"type", "shielded"}, {"target", 0}, {"amount", 4}}}), 0.475, FRAME + 1e-9);
     EXPECT_EQ(count_of("blocked"), blocked_before + 1);
+    EXPECT_TRUE(effect_children("DamageNumber").empty());
     EXPECT_EQ(shield->text(), "");
     EXPECT_NEAR(bar->value(), start - 44, 1e-6);
     EXPECT_EQ(card->get<engine::Control>("Content/MonsterImage")->modulate(), image_tint);
@@ -474,6 +522,8 @@ TEST_F(Playback, TheRedFlashIsKeptAndALongTotalEndsAt680) {
     }
     EXPECT_GT(total->size().x, 176.0f);
     EXPECT_EQ(total->text(), "总伤害  123456789012345");
+    EXPECT_EQ(total->font_size(), 24 + 5);
+    EXPECT_TRUE(engine::colors_near(total->theme_color("font_color"), engine::Color::hex("#ff4d57")));
     playback()._clear_total_damage();
     EXPECT_FALSE(total->is_visible());
 }

@@ -65,6 +65,39 @@ TEST(Task, AwaitsTimerTweenChildSignalAndFrames) {
     EXPECT_EQ(tree.running_tasks(), 0u);
 }
 
+Task ends_at_once(int& count) {
+    ++count;
+    co_return;
+}
+
+Task nested_wait(SceneTree& tree, int depth, std::vector<int>& ended) {
+    if (depth > 0) co_await nested_wait(tree, depth - 1, ended);
+    else co_await tree.wait(0.1);
+    ended.push_back(depth);
+}
+
+Task many_children(SceneTree& tree, int& count, std::vector<int>& ended, bool& done) {
+    // Children that end at once: the parent goes on without suspending, however many there are.
+    for (int i = 0; i < 200000; ++i) co_await ends_at_once(count);
+    co_await nested_wait(tree, 3, ended);
+    done = true;
+}
+
+TEST(Task, ChildrenEndingAtOnceOrLaterHandBackToTheirParents) {
+    SceneTree tree;
+    int count = 0;
+    std::vector<int> ended;
+    bool done = false;
+    tree.start(many_children(tree, count, ended, done));
+    EXPECT_EQ(count, 200000) << "all ran within the start, without growing the stack";
+    EXPECT_TRUE(ended.empty());
+    EXPECT_FALSE(done);
+    for (int i = 0; i < 7; ++i) tree.frame(STEP);
+    EXPECT_EQ(ended, (std::vector<int>{0, 1, 2, 3})) << "the innermost ends first, each parent after it";
+    EXPECT_TRUE(done);
+    EXPECT_EQ(tree.running_tasks(), 0u);
+}
+
 Task ticks(SceneTree& tree, int count, double each, std::vector<double>& at) {
     for (int i = 0; i < count; ++i) {
         co_await tree.wait(each);
