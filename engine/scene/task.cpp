@@ -21,7 +21,7 @@ constexpr double TIME_EPSILON = 1e-9;
 void Task::FinalAwaiter::await_suspend(Handle done) noexcept {
     // The parent may destroy this child as it goes on, so nothing of the child's frame is
     // touched after the resume.
-    const coro::coroutine_handle<> parent = done.promise().continuation;
+    coro::coroutine_handle<> parent = done.promise().continuation;
     if (parent && !done.promise().started_inline) parent.resume();
 }
 
@@ -32,7 +32,7 @@ void Task::promise_type::unhandled_exception() const noexcept {
 }
 
 bool Task::ChildAwaiter::await_suspend(Handle parent) noexcept {
-    const Handle started = child;
+    Handle started = child;
     started.promise().root = parent.promise().root;
     started.promise().continuation = parent;
     started.promise().started_inline = true;

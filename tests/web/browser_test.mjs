@@ -144,7 +144,10 @@ async function main() {
     const music = await page.waitForFunction(() => GameGlobal.musicPlaying, { timeout: 10000 }).then(() => true, () => false);
     check(music, 'the page plays the music after the first touch');
 
-    // A mouse click works as a tap does, once per click.
+    // A mouse click works as a tap does, once per click. The tap's spin plays back first: while
+    // it plays (reels 1.17 s, a show up to 1 s, the hits, a drop batch 1.2 s, a walk) the game
+    // takes no second spin.
+    await new Promise((resolve) => setTimeout(resolve, 6000));
     const spinsAfterTap = spunSave ? spunSave.run_state.spin_count : 0;
     await page.mouse.click(SPIN_BUTTON.x, SPIN_BUTTON.y);
     const clickedSave = await waitForSave(page, (save) => save.run_state.spin_count > spinsAfterTap);
