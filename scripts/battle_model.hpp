@@ -172,6 +172,10 @@ public:
     void choose_icon_upgrade(std::string_view icon);
     // A negative level means `player_level`.
     std::int64_t experience_to_next_level(std::int64_t level = -1) const;
+    // The life a level-up restores in this run: LEVEL_UP_HEAL raised by the snapshot's heal
+    // bonus, then cut to the debt level's share. Read from the snapshot itself, so it holds
+    // between spins and right after a restore too.
+    std::int64_t level_up_heal() const;
 
     // --- Pet chase ----------------------------------------------------------------------------
     // {"ok": true, "cleared", "events"}, or {"ok": false, "events": []} when refused.

@@ -632,6 +632,16 @@ std::int64_t BattleModel::_scaled_heal(std::int64_t base) const {
     return std::max<std::int64_t>(1, engine::round_div(healed * debt_share, 100));
 }
 
+// The scaling of _scaled_heal, with the heal bonus read from the snapshot rather than from
+// hit_stats_, which only a spin or a chase fills (it is empty after a restore).
+std::int64_t BattleModel::level_up_heal() const {
+    const std::int64_t percent = _snapshot_stat("heal_pct") + _special_value("heal_solidify");
+    const std::int64_t healed =
+        _bounded(std::max<std::int64_t>(1, engine::round_div(_bounded(LEVEL_UP_HEAL) * (100 + percent), 100)));
+    const std::int64_t debt_share = DEBT_HEAL_PERCENT[static_cast<std::size_t>(_debt_index())];
+    return std::max<std::int64_t>(1, engine::round_div(healed * debt_share, 100));
+}
+
 void BattleModel::_heal_player(std::int64_t amount) { player_hp = _bounded(player_hp + _bounded(amount)); }
 
 void BattleModel::_resolve_third_reel_echo(std::string_view icon) {
