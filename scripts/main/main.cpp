@@ -16,6 +16,8 @@
 #include "scripts/main/level_up_overlay.hpp"
 #include "scripts/main/resonance_controls.hpp"
 #include "scripts/main/run_end.hpp"
+#include "scripts/main/screenshot_mode.hpp"
+#include "scripts/main/tutorial.hpp"
 #include "scripts/main/spin_playback.hpp"
 
 namespace orvane {
@@ -146,7 +148,10 @@ void Main::_build_ui() {
         level_up_overlay = std::make_unique<LevelUpOverlay>(*this);
         charm_choice_overlay = std::make_unique<CharmChoiceOverlay>(*this);
         run_end = std::make_unique<RunEnd>(*this);
+        tutorial = std::make_unique<Tutorial>(*this);
     }
+
+    screenshot_mode = std::make_unique<ScreenshotMode>(*this);
 
     _build_town_scene();
     _build_farm_scene();

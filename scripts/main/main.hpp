@@ -14,6 +14,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,7 +46,9 @@ class DetailModals;
 class LevelUpOverlay;
 class ResonanceControls;
 class RunEnd;
+class ScreenshotMode;
 class SpinPlayback;
+class Tutorial;
 
 inline constexpr std::string_view SAVE_FILE_NAME = "orvane_mini.save";
 inline constexpr std::int64_t SAVE_FILE_VERSION = 7;
@@ -61,6 +64,10 @@ struct MainOptions {
     // asset root, and owns it. An injected one must outlive Main.
     engine::Audio* audio = nullptr;
     engine::InputMap input_map = engine::InputMap::defaults();
+    // Ends the program with an exit status (the screenshot mode's last step); null: nothing.
+    std::function<void(int)> quit;
+    // Pins the start-up generators and the playback's effects (ORVANE_SEED); unset: entropy.
+    std::optional<std::uint64_t> seed;
 };
 
 class Main : public engine::Control {
@@ -121,6 +128,9 @@ public:
     std::unique_ptr<LevelUpOverlay> level_up_overlay;
     std::unique_ptr<CharmChoiceOverlay> charm_choice_overlay;
     std::unique_ptr<RunEnd> run_end;
+    // The first-play tutorial and the developer screenshot mode.
+    std::unique_ptr<Tutorial> tutorial;
+    std::unique_ptr<ScreenshotMode> screenshot_mode;
     engine::NodeRef<engine::Control> effect_layer;
     engine::NodeRef<engine::Control> overlay_layer;
     engine::NodeRef<engine::Label> toast;
@@ -299,6 +309,8 @@ public:
     void _leave_purification_action();
     void _show_purification_end();
     void _maybe_show_tutorial();
+    void _show_tutorial(int step, engine::Control& target);
+    void _dismiss_tutorial(int step);
     void _refresh_pet_companion();
     // The id of the item in the equipment's "pet" slot, or "" when none is equipped.
     std::string _equipped_pet_id() const;
@@ -327,6 +339,7 @@ public:
     // Null until start-up has set the sound up.
     engine::Audio* audio() const { return audio_; }
     const engine::UserArgs& args() const { return options_.args; }
+    const MainOptions& options() const { return options_; }
     std::int64_t boot_marks_sent() const { return boot_marks_; }
 
 protected:

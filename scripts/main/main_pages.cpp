@@ -11,7 +11,9 @@
 #include "scripts/main/level_up_overlay.hpp"
 #include "scripts/main/resonance_controls.hpp"
 #include "scripts/main/run_end.hpp"
+#include "scripts/main/screenshot_mode.hpp"
 #include "scripts/main/spin_playback.hpp"
+#include "scripts/main/tutorial.hpp"
 
 namespace orvane {
 
@@ -27,7 +29,9 @@ void Main::_refresh_all() {
         codex_visible_stage = model->stage_number;
     }
 }
-void Main::_run_screenshot_mode() {}
+void Main::_run_screenshot_mode() {
+    if (screenshot_mode) screenshot_mode->run();
+}
 void Main::_update_pet_breathing(double) {}
 void Main::_process_farm_redhat(double) {}
 void Main::_update_purification_return() {}
@@ -83,7 +87,15 @@ void Main::_restart() {
 void Main::_show_leave_purification_confirmation() {}
 void Main::_leave_purification_action() {}
 void Main::_show_purification_end() {}
-void Main::_maybe_show_tutorial() {}
+void Main::_maybe_show_tutorial() {
+    if (tutorial) tutorial->_maybe_show_tutorial();
+}
+void Main::_show_tutorial(int step, engine::Control& target) {
+    if (tutorial) tutorial->_show_tutorial(step, target);
+}
+void Main::_dismiss_tutorial(int step) {
+    if (tutorial) tutorial->_dismiss_tutorial(step);
+}
 void Main::_open_arrival_hub() {}
 void Main::_show_item_bag() {}
 void Main::_go_to_town() {}
