@@ -1,12 +1,17 @@
 // The renderer over SDL_Renderer: letterboxing, offscreen frames, snapped copies, geometry and
-// the additive pass for modulates above 1.
+// the additive pass for modulates above 1, and translucent fills blended in the engine's own loop
+// on the software renderer.
 #include "engine/render/renderer.hpp"
 
 #include <SDL.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <optional>
 #include <vector>
+
+#include "engine/render/flat_blend.hpp"
 
 namespace engine {
 
@@ -25,13 +30,23 @@ Color excess(Color c) {
 
 SDL_Color to_sdl(Color c) { return {c.r8(), c.g8(), c.b8(), c.a8()}; }
 
+// The layout blend_flat_color handles for an SDL pixel format; none for the other formats.
+std::optional<FlatBlendLayout> flat_blend_layout(Uint32 format) {
+    if (format == SDL_PIXELFORMAT_ARGB8888) return FlatBlendLayout::Argb8888;
+    if (format == SDL_PIXELFORMAT_RGB888) return FlatBlendLayout::Xrgb8888;
+    return std::nullopt;
+}
+
 }  // namespace
 
 Renderer::Renderer(SDL_Renderer* renderer, std::shared_ptr<void*> device_alive, Vec2 logical_size)
     : renderer_(renderer), device_alive_(std::move(device_alive)), logical_size_(logical_size),
       viewport_(0, 0, logical_size.x, logical_size.y) {
     SDL_RendererInfo info;
-    if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0) software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0) {
+        software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+        surface_renderer_ = software_ && info.name && std::strcmp(info.name, "software") == 0;
+    }
 }
 
 Renderer::~Renderer() {
@@ -155,9 +170,12 @@ void Renderer::fill_rect(const Rect2& rect, const Transform2D& xf, Color color) 
     if (x1 <= x0 || y1 <= y0) return;
     const SDL_Rect out{x0, y0, x1 - x0, y1 - y0};
     const Color base = clamped(color);
-    SDL_SetRenderDrawBlendMode(renderer_, base.a8() < 255 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, base.r8(), base.g8(), base.b8(), base.a8());
-    SDL_RenderFillRect(renderer_, &out);
+    const bool translucent = base.a8() < 255;
+    if (!translucent || !blend_fill_directly(out, base)) {
+        SDL_SetRenderDrawBlendMode(renderer_, translucent ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, base.r8(), base.g8(), base.b8(), base.a8());
+        SDL_RenderFillRect(renderer_, &out);
+    }
     ++stats_.fills;
     if (color.exceeds_one()) {
         const Color extra = excess(color);
@@ -166,6 +184,92 @@ void Renderer::fill_rect(const Rect2& rect, const Transform2D& xf, Color color) 
         SDL_RenderFillRect(renderer_, &out);
         ++stats_.extra_passes;
     }
+}
+
+// SDL's software renderer blends a translucent fill pixel by pixel through a generic macro;
+// blend_flat_color gives the same bytes several times faster. This finds the pixels SDL's fill
+// would change (the rectangle as SDL queues it, within the viewport, the clip rectangle and the
+// output surface, intersected as SDL intersects them), runs the queued draws first so the order
+// of draws holds, and blends them. False, having drawn nothing, where the output's pixels are out
+// of reach or SDL would place the fill by rules not copied here: SDL then fills.
+bool Renderer::blend_fill_directly(const SDL_Rect& rect, Color color) {
+    if (!direct_fills_ || !surface_renderer_) return false;
+    // The engine sets no SDL scale, logical size or viewport; with one, SDL moves fills itself.
+    float scale_x = 0.0f, scale_y = 0.0f;
+    SDL_RenderGetScale(renderer_, &scale_x, &scale_y);
+    SDL_Rect viewport;
+    SDL_RenderGetViewport(renderer_, &viewport);
+    if (scale_x != 1.0f || scale_y != 1.0f || viewport.x != 0 || viewport.y != 0) return false;
+
+    // The output: a render target (an offscreen frame), or the window's surface.
+    SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+    SDL_Surface* window_surface = nullptr;
+    Uint32 format = 0;
+    int width = 0, height = 0;
+    if (target) {
+        if (SDL_QueryTexture(target, &format, nullptr, &width, &height) != 0) return false;
+    } else {
+        // The software renderer draws a window frame into the window's surface (its own
+        // SDL_GetWindowSurface), plain memory that is shown at present.
+        SDL_Window* window = SDL_RenderGetWindow(renderer_);
+        window_surface = window ? SDL_GetWindowSurface(window) : nullptr;
+        if (!window_surface || SDL_MUSTLOCK(window_surface)) return false;
+        format = window_surface->format->format;
+        width = window_surface->w;
+        height = window_surface->h;
+        // The surface the renderer draws into has the renderer's output size.
+        int output_w = 0, output_h = 0;
+        if (SDL_GetRendererOutputSize(renderer_, &output_w, &output_h) != 0 || output_w != width ||
+            output_h != height)
+            return false;
+    }
+    const std::optional<FlatBlendLayout> layout = flat_blend_layout(format);
+    if (!layout) return false;
+
+    SDL_Rect area = viewport;
+    if (SDL_RenderIsClipEnabled(renderer_)) {
+        SDL_Rect clip;
+        SDL_RenderGetClipRect(renderer_, &clip);
+        SDL_IntersectRect(&viewport, &clip, &area);  // empty when they miss: nothing is drawn
+    }
+    // SDL queues a fill's rectangle as floats and takes it back as whole pixels, at least 1 × 1.
+    const SDL_Rect queued{int(float(rect.x)), int(float(rect.y)), std::max(int(float(rect.w)), 1),
+                          std::max(int(float(rect.h)), 1)};
+    const SDL_Rect bounds{0, 0, width, height};
+    SDL_Rect surface_clip, dest;
+    if (!SDL_IntersectRect(&area, &bounds, &surface_clip) || !SDL_IntersectRect(&queued, &surface_clip, &dest))
+        return true;
+
+    SDL_RenderFlush(renderer_);
+    const std::uint8_t r = color.r8(), g = color.g8(), b = color.b8(), a = color.a8();
+    if (window_surface) {
+        std::uint8_t* first = static_cast<std::uint8_t*>(window_surface->pixels) +
+                              std::ptrdiff_t(dest.y) * window_surface->pitch + std::ptrdiff_t(dest.x) * 4;
+        blend_flat_color(first, window_surface->pitch, dest.w, dest.h, *layout, r, g, b, a);
+        return true;
+    }
+    // A render target's pixels cannot be reached in place (SDL_LockTexture takes only streaming
+    // textures): the rectangle is read, blended and written back, a band of rows at a time so the
+    // band stays in the cache. Still far cheaper than SDL's blend.
+    const int pitch = dest.w * 4;
+    const int band_rows = std::clamp(16384 / dest.w, 1, dest.h);  // about 64 KiB
+    fill_pixels_.resize(std::size_t(dest.w) * std::size_t(band_rows));
+    for (int y = dest.y; y < dest.y + dest.h; y += band_rows) {
+        const SDL_Rect band{dest.x, y, dest.w, std::min(band_rows, dest.y + dest.h - y)};
+        // A failed read leaves the band (and those below it) as they were; SDL then fills the
+        // rest of the rectangle as it would have filled all of it.
+        if (SDL_RenderReadPixels(renderer_, &band, format, fill_pixels_.data(), pitch) != 0) {
+            if (y == dest.y) return false;
+            const SDL_Rect rest{rect.x, y, rect.w, rect.y + rect.h - y};
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(renderer_, r, g, b, a);
+            SDL_RenderFillRect(renderer_, &rest);
+            return true;
+        }
+        blend_flat_color(fill_pixels_.data(), pitch, band.w, band.h, *layout, r, g, b, a);
+        SDL_UpdateTexture(target, &band, fill_pixels_.data(), pitch);
+    }
+    return true;
 }
 
 void Renderer::apply_texture_state(const Texture& texture, Color modulate, bool additive,

@@ -5,6 +5,10 @@
 // draws snap their edges to whole output pixels (so tiles of 45.33 px meet without seams) and
 // use SDL's plain copies; rotated or skewed ones become SDL_RenderGeometry quads. A modulate above
 // 1 is drawn as a normal draw with the modulate clamped to 1, plus an additive pass of the excess.
+//
+// On SDL's software renderer a translucent flat fill is blended by the engine itself, straight
+// into the output's pixels with SDL's own arithmetic (engine/render/flat_blend.hpp): the same
+// bytes as SDL's fill, at a fraction of its cost. Everything else goes through SDL.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/render/color.hpp"
 #include "engine/render/geometry.hpp"
@@ -20,6 +25,7 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Rect;
 
 namespace engine {
 
@@ -75,6 +81,9 @@ public:
     // True on SDL's software renderer, where every copy is CPU work: styles are then drawn
     // from textures baked at their size and tint, one plain copy each.
     bool is_software() const { return software_; }
+    // Whether translucent flat fills on SDL's software renderer are blended by the engine (on,
+    // the default) or by SDL_RenderFillRect (off): the same pixels either way; tests compare.
+    void set_direct_translucent_fills(bool on) { direct_fills_ = on; }
 
     // --- Draws, in logical pixels under `xf` -------------------------------------------------
     // Limits later draws to a logical rectangle (nullopt: the whole view).
@@ -100,6 +109,7 @@ private:
                        const int* indices, int index_count, const Transform2D& m, Color modulate,
                        bool additive);
     void apply_clip();
+    bool blend_fill_directly(const SDL_Rect& rect, Color color);
 
     SDL_Renderer* renderer_ = nullptr;
     std::shared_ptr<void*> device_alive_;
@@ -110,6 +120,9 @@ private:
     void* offscreen_target_ = nullptr;  // SDL_Texture*, reused between captures
     bool offscreen_ = false;
     bool software_ = false;
+    bool surface_renderer_ = false;  // SDL's "software" driver, drawing into an SDL_Surface
+    bool direct_fills_ = true;
+    std::vector<std::uint32_t> fill_pixels_;  // a render target's rectangle, read to be blended
     std::uint64_t next_serial_ = 1;
     RenderStats stats_;
 };
