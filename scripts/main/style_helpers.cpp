@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <utility>
+
+#include "engine/ui/panel.hpp"
+#include "engine/ui/texture_rect.hpp"
 
 #include "scripts/battle_console_theme.hpp"
 #include "scripts/pixel_button_layout.hpp"
@@ -151,6 +155,62 @@ engine::PixelImage StyleHelpers::equipment_dropdown_arrow_image() {
 
 engine::TextureRef StyleHelpers::_equipment_dropdown_arrow() {
     return textures_.from_pixels(equipment_dropdown_arrow_image(), "equipment_dropdown_arrow");
+}
+
+// --- Satchel pieces ------------------------------------------------------------------------
+
+std::unique_ptr<engine::Label> StyleHelpers::_satchel_label(std::string text_value, int font_size, engine::Color color) {
+    auto label = _label(std::move(text_value), font_size, color);
+    label->set_outline(color.darkened(0.25f), 1);
+    return label;
+}
+
+engine::Label* StyleHelpers::_satchel_plate(engine::Node& parent, std::string text_value, engine::Rect2 rect,
+                                            int font_size) {
+    auto plate = _satchel_label(std::move(text_value), font_size, satchel_theme::INK);
+    plate->set_h_align(engine::HAlign::Center);
+    plate->set_v_align(engine::VAlign::Center);
+    plate->set_background(satchel_theme::style(textures_, "nameplate"));
+    auto* placed = parent.add_child(std::move(plate));
+    placed->set_rect(rect);
+    return placed;
+}
+
+engine::Control* StyleHelpers::_satchel_frame(engine::Node& parent, engine::Rect2 rect) {
+    auto style = std::make_shared<engine::StyleBoxTexture>(engine::TextureRegion(textures_.load(STITCHED_FRAME)));
+    style->set_texture_margin_all(18);
+    style->set_tint(STITCHED_TINT);
+    auto* frame = parent.add_child(std::make_unique<engine::Panel>("SatchelFrame"));
+    frame->set_panel_style(style);
+    frame->set_texture_filter(engine::TextureFilter::Nearest);
+    frame->set_mouse_filter(engine::MouseFilter::Ignore);
+    frame->set_rect(rect);
+    return frame;
+}
+
+engine::Control* StyleHelpers::_satchel_seam(engine::Node& parent, engine::Rect2 rect) {
+    char name[64];
+    std::snprintf(name, sizeof name, "SatchelSeam_%d_%d", int(rect.position.x), int(rect.position.y));
+    auto* seam = parent.add_child(std::make_unique<engine::TextureRect>(
+        engine::TextureRegion(textures_.load(STITCHED_FRAME), engine::Rect2(24, 1, 592, 9)), name));
+    seam->set_stretch_mode(engine::StretchMode::Scale);
+    seam->set_texture_filter(engine::TextureFilter::Nearest);
+    seam->set_self_modulate(STITCHED_TINT);
+    seam->set_mouse_filter(engine::MouseFilter::Ignore);
+    seam->set_rect(rect);
+    return seam;
+}
+
+engine::Control* StyleHelpers::_satchel_divider(engine::Node& parent, float y) {
+    return _satchel_seam(parent, engine::Rect2(48, y, 624, 8));
+}
+
+engine::Label* StyleHelpers::_equipment_detail_line(engine::Node& parent, std::string text_value, int font_size,
+                                                    engine::Color color) {
+    auto line = _label(std::move(text_value), font_size, color);
+    line->set_h_align(engine::HAlign::Center);
+    line->set_wrap(true);
+    return parent.add_child(std::move(line));
 }
 
 }  // namespace orvane

@@ -22,6 +22,7 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/label.hpp"
 #include "engine/ui/style_box_texture.hpp"
+#include "scripts/satchel_theme.hpp"
 
 namespace orvane {
 
@@ -73,6 +74,29 @@ public:
     // The equipment filter's 11 × 7 downward arrow in #c8ddd2, drawn in memory.
     engine::TextureRef _equipment_dropdown_arrow();
     static engine::PixelImage equipment_dropdown_arrow_image();
+
+    // --- Satchel pieces (equipment, codex, farm and ranch screens) ------------------------------
+    // The stitched frame, seam and pocket image, and the colour they are drawn in.
+    static constexpr std::string_view STITCHED_FRAME = "assets/ui/satchel/stitched_frame.png";
+    static constexpr engine::Color STITCHED_TINT{0.72f, 0.72f, 0.65f, 0.85f};
+    // A `_label` whose outline is 1 px in its own colour darkened by 25 % (not 4 px black).
+    static std::unique_ptr<engine::Label> _satchel_label(std::string text_value, int font_size,
+                                                         engine::Color color = satchel_theme::INK);
+    // A centred satchel label in the ink colour on the "nameplate" skin, placed at `rect`.
+    engine::Label* _satchel_plate(engine::Node& parent, std::string text_value, engine::Rect2 rect, int font_size);
+    // The stitched nine-patch frame (patch margins 18) at `rect`, in the stitched tint, ignoring
+    // touches, nearest filtered.
+    engine::Control* _satchel_frame(engine::Node& parent, engine::Rect2 rect);
+    // A stitched seam (the frame image's top edge, x 24 y 1, 592 × 9) stretched over `rect`,
+    // named "SatchelSeam_<x>_<y>".
+    engine::Control* _satchel_seam(engine::Node& parent, engine::Rect2 rect);
+    // A seam across the panel: x 48, 624 × 8 at height `y`.
+    engine::Control* _satchel_divider(engine::Node& parent, float y);
+    // A `_label` added to `parent`, centred and word-wrapped.
+    static engine::Label* _equipment_detail_line(engine::Node& parent, std::string text_value, int font_size = 16,
+                                                 engine::Color color = satchel_theme::INK);
+    // The satchel's ink, #f0dfad.
+    static engine::Color satchel_ink() { return engine::Color(240.0f / 255.0f, 223.0f / 255.0f, 173.0f / 255.0f); }
 
     engine::TextureCache& textures() const { return textures_; }
 

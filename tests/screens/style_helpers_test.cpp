@@ -1,12 +1,13 @@
 // The root screen's style helpers: the font bump, labels, the common pixel button (values per
 // state, press shift, idempotence, translucent fills), the resonance button, panels, bars,
-// image regions and the dropdown arrow, read back and drawn.
+// image regions, the dropdown arrow and the satchel pieces, read back and drawn.
 #include "scripts/main/style_helpers.hpp"
 
 #include <string>
 
 #include "engine/ui/color_rect.hpp"
 #include "engine/ui/panel.hpp"
+#include "engine/ui/texture_rect.hpp"
 #include "scripts/pixel_button_layout.hpp"
 #include "skin_test_support.hpp"
 
@@ -256,6 +257,47 @@ TEST_F(StyleHelpersTest, AtlasRegionsAndTheDropdownArrow) {
     auto texture = styles._equipment_dropdown_arrow();
     ASSERT_TRUE(texture);
     EXPECT_EQ(texture->size(), engine::Vec2(11, 7));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(StyleHelpersTest, SatchelPiecesLabelPlateFrameSeamAndDetailLine) {
+    const Color ink = Color::hex("#f0dfad");
+    auto label = StyleHelpers::_satchel_label("装备", 20);
+    EXPECT_EQ(label->font_size(), 25);
+    EXPECT_TRUE(color_is(label->theme_color("font_color"), ink));
+    EXPECT_TRUE(color_is(label->theme_color("font_outline_color"), ink.darkened(0.25f)));
+    EXPECT_EQ(label->theme_constant("outline_size"), 1);
+
+    engine::Control parent("Parent");
+    engine::Label* plate = styles._satchel_plate(parent, "探索档案", engine::Rect2(10, 20, 300, 70), 30);
+    EXPECT_EQ(plate->parent(), &parent);
+    EXPECT_EQ(plate->position(), engine::Vec2(10, 20));
+    EXPECT_EQ(plate->size(), engine::Vec2(300, 70));
+    EXPECT_TRUE(color_is(plate->theme_color("font_color"), ink));
+    EXPECT_NE(plate->style_override("normal"), nullptr) << "the nameplate skin behind it";
+
+    engine::Control* frame = styles._satchel_frame(parent, engine::Rect2(0, 0, 200, 120));
+    EXPECT_EQ(frame->mouse_filter(), engine::MouseFilter::Ignore);
+    auto frame_style = std::dynamic_pointer_cast<engine::StyleBoxTexture>(frame->style_override("panel"));
+    ASSERT_NE(frame_style, nullptr);
+    EXPECT_FLOAT_EQ(frame_style->texture_margin(engine::SIDE_LEFT), 18);
+    EXPECT_TRUE(color_is(frame_style->tint(), StyleHelpers::STITCHED_TINT));
+
+    styles._satchel_divider(parent, 312.6f);
+    auto* seam = parent.find<engine::TextureRect>("SatchelSeam_48_312", false);
+    ASSERT_NE(seam, nullptr);
+    EXPECT_EQ(seam->texture().region, engine::Rect2(24, 1, 592, 9));
+    EXPECT_EQ(seam->size(), engine::Vec2(624, 8));
+    EXPECT_EQ(seam->mouse_filter(), engine::MouseFilter::Ignore);
+
+    engine::Label* line = StyleHelpers::_equipment_detail_line(parent, "套装 2/4");
+    EXPECT_EQ(line->parent(), &parent);
+    EXPECT_EQ(line->font_size(), 21);
+    EXPECT_TRUE(line->wraps());
+    EXPECT_EQ(line->h_align(), engine::HAlign::Center);
 }
 
 }  // namespace
