@@ -30,6 +30,8 @@ struct OverlayBench {
     }
     orvane::Main* boot(engine::Harness& h) {
         orvane::MainOptions options;
+        // Saving off: no first-play card over the page, so the figures are the dialog's alone.
+        options.args = engine::UserArgs({"no_persistence"});
         options.clock = &clock;
         options.data_dir = dir.string();
         options.host = &host;

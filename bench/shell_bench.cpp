@@ -94,7 +94,11 @@ void BM_battle_page_idle_frame(benchmark::State& state) {
     engine::HarnessOptions options;
     options.render_frames = true;
     engine::Harness h(options);
-    b.boot(h);
+    orvane::Main* m = b.boot(h);
+    h.step();
+    // The bare page: past the first-play cards a new player's first refresh shows.
+    m->tutorial_seen_steps = {1, 2, 3, 4, 5, 6};
+    m->_dismiss_tutorial(1);
     h.step();
     for (auto _ : state) h.step();
 }

@@ -53,6 +53,11 @@ void ScrollContainer::draw(DrawContext& ctx) {
     if (StyleBox* style = find_theme_style("panel")) style->draw(ctx, Rect2({0, 0}, size()));
 }
 
+void ScrollContainer::set_drag_scrolls(bool on) {
+    drag_scrolls_ = on;
+    if (!on) pressing_ = dragging_ = false;
+}
+
 void ScrollContainer::gui_input(InputEvent& event) {
     using Type = InputEvent::Type;
     NodeRef<ScrollContainer> alive(this);
@@ -60,6 +65,7 @@ void ScrollContainer::gui_input(InputEvent& event) {
     if (!alive || event.handled) return;
     switch (event.type) {
         case Type::PointerPress:
+            if (!drag_scrolls_) break;
             pressing_ = true;
             dragging_ = false;
             press_at_ = event.position;

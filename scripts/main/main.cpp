@@ -26,6 +26,20 @@ namespace {
 
 double finite_or_zero(double value) { return std::isfinite(value) ? value : 0.0; }
 
+// The generators a pinned start seeds, each from a stream of its own.
+enum class StartSeed : std::uint64_t { Battle = 1, FarmRedhat, Equipment, Cultivation, Effects };
+
+// A seed for one stream of a pinned start: the pin and the stream mixed (SplitMix64's
+// finaliser), so neighbouring pins and streams give unrelated seeds. Never 0, which the models
+// read as "from entropy".
+std::uint64_t derived_start_seed(std::uint64_t pin, StartSeed stream) {
+    std::uint64_t z = pin + 0x9E3779B97F4A7C15ull * static_cast<std::uint64_t>(stream);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    z ^= z >> 31;
+    return z == 0 ? 1 : z;
+}
+
 }  // namespace
 
 Main::Main(MainOptions options) : engine::Control("Main"), options_(std::move(options)) {
@@ -63,11 +77,17 @@ void Main::_ready() {
     // 2. Arguments.
     persistence_enabled = !options_.args.no_persistence();
     if (persistence_enabled && data_dir_.empty()) data_dir_ = engine::DataDir::locate().path();
-    // 3. Models: the battle first, then the red-hat generator, then the rest.
-    model = std::make_unique<BattleModel>();
-    farm_redhat_rng = std::make_unique<engine::Rng>();
-    equipment = std::make_unique<EquipmentInventory>();
-    cultivation = std::make_unique<CultivationState>(0, *clock_);
+    // 3. Models: the battle first, then the red-hat generator, then the rest. A pinned seed
+    // (ORVANE_SEED) gives each generator a fixed seed of its own; without one they draw from
+    // entropy (seed 0).
+    const auto start_seed = [this](StartSeed stream) {
+        return options_.seed ? derived_start_seed(*options_.seed, stream) : std::uint64_t{0};
+    };
+    model = std::make_unique<BattleModel>(start_seed(StartSeed::Battle));
+    farm_redhat_rng = options_.seed ? std::make_unique<engine::Rng>(start_seed(StartSeed::FarmRedhat))
+                                    : std::make_unique<engine::Rng>();
+    equipment = std::make_unique<EquipmentInventory>(start_seed(StartSeed::Equipment));
+    cultivation = std::make_unique<CultivationState>(start_seed(StartSeed::Cultivation), *clock_);
     beaver_state = std::make_unique<BeaverState>(-1.0, *clock_);
     purification = std::make_unique<PurificationState>(*clock_);
     // 4-5. The save file, or the arrival guide for a first start.
@@ -140,8 +160,10 @@ void Main::_build_ui() {
     if (engine::Resources* res = resources()) {
         battle_page = std::make_unique<BattlePage>(*this, res->textures());
         battle_page->build();
-        spin_playback = std::make_unique<SpinPlayback>(*this, *battle_page,
-                                                       engine::EffectRandom::from_pins(engine::read_run_pins()));
+        spin_playback = std::make_unique<SpinPlayback>(
+            *this, *battle_page,
+            options_.seed ? engine::EffectRandom(derived_start_seed(*options_.seed, StartSeed::Effects))
+                          : engine::EffectRandom());
         battle_feedback = std::make_unique<BattleFeedback>(*this, *battle_page);
         resonance_controls = std::make_unique<ResonanceControls>(*this);
         detail_modals = std::make_unique<DetailModals>(*this);
@@ -329,6 +351,9 @@ bool Main::_backpack_click_is_blocked() const { return _ticks_msec() < backpack_
 void Main::_enable_direct_drag_scroll(engine::ScrollContainer& scroll) {
     scroll.set_deadzone(DIRECT_DRAG_DEADZONE);
     scroll.set_meta("direct_drag_scroll", true);
+    // The root screen moves the list with the pointer wherever the press lands; the list's own
+    // drag would move it a second time for a press in a gap between its rows.
+    scroll.set_drag_scrolls(false);
 }
 
 }  // namespace orvane

@@ -114,6 +114,9 @@ bool Main::_back_up_original() {
 }
 
 bool Main::_write_document(const engine::Record& document) {
+    // The screenshot mode stages values no player earned and quits through a save: while it
+    // runs, nothing reaches the folder (no save, no backup copy, no persisting by the host).
+    if (!options_.args.screenshot_path().empty()) return false;
     const std::string path = save_path();
     if (path.empty()) return false;
     if (backup_pending_) {

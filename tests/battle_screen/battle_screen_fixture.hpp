@@ -97,6 +97,15 @@ protected:
         return *main;
     }
 
+    // With saving on a new player meets the first-play cards: confirm any shown and mark every
+    // step seen, so a test about something else gets the page to itself.
+    void skip_tutorial() {
+        main->tutorial_seen_steps = {1, 2, 3, 4, 5, 6};
+        for (int i = 0; i < 6 && harness->press("TutorialConfirm"); ++i) harness->step(1);
+        harness->step(1);
+        backend->plays.clear();
+    }
+
     template <typename T = engine::Node>
     T* node(std::string_view name) {
         return harness->find<T>(name);

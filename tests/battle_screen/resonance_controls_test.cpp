@@ -112,6 +112,7 @@ TEST_F(ResonanceStrip, CellsStatusAndChoicesFollowThePoints) {
 
 TEST_F(ResonanceStrip, PressingAChoiceTunesSavesSoundsAndToasts) {
     boot({}, make_data_dir());
+    skip_tutorial();
     stage(4);
     ASSERT_EQ(main->model->resonance_tuned_icon, "blade");
     const std::int64_t saves = main->save_write_count();
@@ -136,6 +137,7 @@ TEST_F(ResonanceStrip, PressingAChoiceTunesSavesSoundsAndToasts) {
 
 TEST_F(ResonanceStrip, DuringPlaybackChoicesAndTheButtonDoNothing) {
     boot({}, make_data_dir());
+    skip_tutorial();
     stage(4);
     const std::int64_t saves = main->save_write_count();
 

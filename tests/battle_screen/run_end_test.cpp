@@ -257,6 +257,7 @@ TEST_F(RunEndScreen, PickerShowsTheUnlockedLevelsAndTintsTheSelection) {
 
 TEST_F(RunEndScreen, PickingALevelSavesAndRebuildsTheDialog) {
     orvane::Main& m = boot({}, make_data_dir());
+    skip_tutorial();
     m.max_debt_unlocked = 5;
     m.selected_debt_level = 3;
     m.cleared_debt_levels = {1, 2};
@@ -359,6 +360,7 @@ TEST_F(RunEndScreen, CancelAfterAnEndedRunLeavesThePageUntilTheNextRefresh) {
 
 TEST_F(RunEndScreen, RestartResetsTheRunAndKeepsTheRest) {
     orvane::Main& m = boot({}, make_data_dir());
+    skip_tutorial();
     // What lasts beyond a run.
     const std::string chest = engine::get_text(m.equipment->add_item("chest", "red"), "id");
     ASSERT_TRUE(m.equipment->equip(chest));

@@ -198,4 +198,13 @@ TEST_F(ScrollFixture, DragScrollsPastTheDeadZoneOnlyAndTheWheelScrolls) {
     EXPECT_EQ(scroll->scroll_vertical(), 2 * scroll->wheel_step());
 }
 
+TEST_F(ScrollFixture, AViewMovedByAnotherOwnerIgnoresItsOwnDrag) {
+    scroll->set_drag_scrolls(false);
+    drag({150, 140, 120});
+    EXPECT_EQ(scroll->scroll_vertical(), 100);
+    tree.push_input(InputEvent::wheel_at({100, 100}, -1));
+    tree.frame(1.0 / 60);
+    EXPECT_EQ(scroll->scroll_vertical(), 100 + scroll->wheel_step()) << "the wheel still scrolls";
+}
+
 }  // namespace

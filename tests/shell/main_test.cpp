@@ -1,5 +1,8 @@
 // The root screen, headless: start-up order, the save file and its faults, the frame loop's
 // daily turn and save throttle, pause and resume.
+#include "engine/ui/box_container.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/scroll_container.hpp"
 #include "scripts/main/main.hpp"
 
 #include <gtest/gtest.h>
@@ -97,9 +100,12 @@ TEST_F(Shell, BootReportOnlyOnWebHostsAtFrameEndThenAfterFirstFrame) {
     boot();
     EXPECT_EQ(host.count(engine::HostCall::Kind::boot_mark), 0u);  // not before the frame ends
     harness->step(3);
-    ASSERT_EQ(host.count(engine::HostCall::Kind::boot_mark), 2u);
-    EXPECT_EQ(host.calls()[0].tag, "engine_ready");
-    EXPECT_EQ(host.calls()[1].tag, "first_frame");
+    // Other host calls (the audio resume before the first-play card's sound) may come between.
+    std::vector<std::string> marks;
+    for (const auto& call : host.calls()) {
+        if (call.kind == engine::HostCall::Kind::boot_mark) marks.push_back(call.tag);
+    }
+    EXPECT_EQ(marks, (std::vector<std::string>{"engine_ready", "first_frame"}));
 }
 
 TEST_F(Shell, HapticsVibrateTheDeviceAndOnWebHostsTheHostToo) {
@@ -492,6 +498,46 @@ TEST_F(Shell, FuzzedSavesNeverCrashAndKeepTheOriginal) {
             ASSERT_EQ(backups().size(), 1u);
             EXPECT_EQ(engine::read_file(backups()[0]).value_or(""), texts[i]);
         }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A direct-drag list on the root screen: rows with gaps between them. A drag moves the list
+// with the pointer wherever it starts, by exactly the distance dragged, and blocks clicks for a
+// moment after.
+TEST_F(Shell, DirectDragListsMoveWithThePointerFromARowOrAGap) {
+    Main& m = boot({"no_persistence"});
+    harness->step(1);
+    auto* list = m.add_child(std::make_unique<engine::ScrollContainer>("DragList"));
+    list->set_rect(engine::Rect2(100, 300, 400, 300));
+    list->set_z_index(300);
+    auto* rows = list->add_child(std::make_unique<engine::VBox>("Rows"));
+    rows->set_separation(40);
+    rows->set_mouse_filter(engine::MouseFilter::Pass);
+    for (int i = 0; i < 12; ++i) {
+        auto* row = rows->add_child(std::make_unique<engine::Button>("row", "Row" + std::to_string(i)));
+        row->set_custom_minimum_size({400, 80});
+    }
+    m._enable_direct_drag_scroll(*list);
+    harness->step(2);
+    struct Case {
+        const char* start;
+        engine::Vec2 from;
+    };
+    // At scroll 200 row 2 spans view y 40..120 (screen 340..420) and a gap follows to 460.
+    const Case cases[] = {{"on a row", {300, 360}}, {"in a gap", {300, 440}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.start);
+        list->set_scroll_vertical(200);
+        harness->step(1);
+        harness->drag(c.from, c.from - engine::Vec2(0, 100), 10);
+        EXPECT_EQ(list->scroll_vertical(), 300) << "100 px of drag, 100 px of scroll";
+        EXPECT_TRUE(m._backpack_click_is_blocked());
+        harness->step_seconds(0.2);
+        EXPECT_FALSE(m._backpack_click_is_blocked());
     }
 }
 

@@ -1,6 +1,7 @@
 // Icons: the five reel icons, the fifteen charms, the coin, hearts, chests and the meta icons
 // of the battle screen. Two file pixels per art pixel; each silhouette reads as a flat shape.
 #include <cmath>
+#include <iterator>
 #include <numbers>
 
 #include "tools/asset_gen/art_kit.hpp"
@@ -616,26 +617,66 @@ void inverse_core(Image& a) {
 }
 
 void pointer(Image& a) {
-    // A gloved hand with the index finger raised: the finger, the curled fingers' knuckles,
-    // the thumb, and a red cuff at the wrist.
+    // A gloved hand pointing down at what the tutorial explains: a red cuff at the wrist, the
+    // back of the hand with the thumb on the lit side, the knuckles of the curled fingers (the
+    // gaps between them take the outline, which draws the creases) and the index finger, whose
+    // tip sits on the middle column so that it meets the target's centre. Drawn from rows, so
+    // that the small knuckles keep their exact pixels.
+    static const char* const rows[] = {
+        "............................",  //  0
+        "............................",
+        "............................",
+        "............................",
+        "............................",
+        "............................",  //  5: the cuff covers rows 1 to 5
+        "........################....",
+        "......##################....",
+        ".....####################...",
+        "....#####################...",
+        "...######################...",  // 10
+        "...#######################..",
+        "...########################.",
+        "...########################.",
+        "....#######################.",
+        ".....############.####.####.",  // 15
+        "......###########.####.###..",
+        "........#########.####..##..",
+        "..........#######..##.......",
+        "...........######...........",
+        "...........######...........",  // 20
+        "...........######...........",
+        "...........######...........",
+        "...........######...........",
+        "...........######...........",
+        "...........######...........",  // 25
+        "...........######...........",
+        "...........######...........",
+        "...........######...........",
+        "...........######...........",
+        "...........######...........",  // 30
+        "...........######...........",
+        "...........######...........",
+        "............####............",
+    };
     Mask hand(a.width(), a.height());
-    hand.rect(11, 3, 5, 14).ellipse(13.5, 3.5, 2.5, 2);                            // the raised finger
-    hand.ellipse(18, 15, 3, 3).ellipse(22, 16, 2.8, 3).ellipse(25, 18, 2.4, 2.8);  // curled fingers
-    hand.rect(10, 15, 16, 9).ellipse(18, 23, 8, 4);                                // the palm
-    hand.ellipse(8.5, 18, 3, 4.5);                                                 // the thumb
+    for (int y = 0; y < static_cast<int>(std::size(rows)); ++y)
+        for (int x = 0; rows[y][x] != 0; ++x)
+            if (rows[y][x] == '#') hand.set(x, y);
     Image glove(a.width(), a.height());
     shade_mask(glove, hand, pal::INK, 3, 0.6);
-    for (int x : {17, 21, 24}) glove.set(x, 18, pal::INK[2]);
-    line(glove, 12, 5, 12, 14, pal::INK[4]);
+    // The thumb's crease and the light along the finger.
+    const int crease[][2] = {{8, 9}, {8, 10}, {9, 11}, {9, 12}, {10, 13}};
+    for (const auto& at : crease) glove.set(at[0], at[1], pal::INK[2]);
+    line(glove, 12, 19, 12, 31, pal::INK[4]);
     outline(glove);
     blit(a, glove, 0, 0);
     Mask cuff(a.width(), a.height());
-    cuff.rect(11, 25, 15, 5);
+    cuff.rect(9, 1, 14, 5);
     Image c(a.width(), a.height());
     shade_mask(c, cuff, pal::EMBER, 1, 0.9);
     outline(c);
     blit(a, c, 0, 0);
-    line(a, 12, 26, 24, 26, pal::EMBER[3]);
+    line(a, 10, 2, 21, 2, pal::EMBER[3]);
 }
 
 }  // namespace
@@ -676,7 +717,9 @@ void add_icon_painters(Painters& p) {
     p.add("assets/ui/meta/resonance_core.png", [] { return at_scale(32, 32, 1, resonance_core); });
     p.add("assets/ui/meta/time_debt_seal.png", [] { return at_scale(64, 64, S, debt_seal); });
     p.add("assets/ui/meta/inverse_time_core.png", [] { return at_scale(64, 64, S, inverse_core); });
-    p.add("assets/ui/meta/tutorial_pointer.png", [] { return at_scale(64, 64, S, pointer); });
+    // The pointer is drawn at 56 x 70, the size the tutorial shows it at, so that no file pixel is
+    // stretched more than another.
+    p.add("assets/ui/meta/tutorial_pointer.png", [] { return at_scale(56, 70, S, pointer); });
 }
 
 }  // namespace asset_gen

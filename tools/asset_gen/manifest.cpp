@@ -226,7 +226,8 @@ void add_ui(std::vector<AssetRow>& m) {
                     .region(6, 3, 19, 20, "resonance button icon"));
     m.push_back(image("assets/ui/meta/time_debt_seal.png", 64, 64, "end of run: time debt buttons"));
     m.push_back(image("assets/ui/meta/inverse_time_core.png", 64, 64, "equipment screen header"));
-    m.push_back(image("assets/ui/meta/tutorial_pointer.png", 64, 64, "first-play tutorial pointer"));
+    // Shown at exactly this size, pixel-sharp: another size would stretch its pixels unevenly.
+    m.push_back(image("assets/ui/meta/tutorial_pointer.png", 56, 70, "first-play tutorial pointer").fixed());
     m.push_back(image("assets/town/ui/heart_full.png", 28, 28, "town page loyalty hearts; station crew tab"));
     m.push_back(image("assets/town/ui/heart_empty.png", 28, 28, "town page loyalty hearts; station crew tab"));
 
