@@ -12,7 +12,9 @@
 #include "scripts/main/battle_feedback.hpp"
 #include "scripts/main/battle_page.hpp"
 #include "scripts/main/charm_choice_overlay.hpp"
+#include "scripts/main/codex_screen.hpp"
 #include "scripts/main/detail_modals.hpp"
+#include "scripts/main/equipment_screen.hpp"
 #include "scripts/main/level_up_overlay.hpp"
 #include "scripts/main/resonance_controls.hpp"
 #include "scripts/main/run_end.hpp"
@@ -171,6 +173,8 @@ void Main::_build_ui() {
         charm_choice_overlay = std::make_unique<CharmChoiceOverlay>(*this);
         run_end = std::make_unique<RunEnd>(*this);
         tutorial = std::make_unique<Tutorial>(*this);
+        equipment_screen = std::make_unique<EquipmentScreen>(*this);
+        codex_screen = std::make_unique<CodexScreen>(*this);
     }
 
     screenshot_mode = std::make_unique<ScreenshotMode>(*this);

@@ -35,6 +35,7 @@
 #include "scripts/beaver_state.hpp"
 #include "scripts/cultivation_state.hpp"
 #include "scripts/equipment_inventory.hpp"
+#include "scripts/exploration_codex_db.hpp"
 #include "scripts/purification_state.hpp"
 
 namespace orvane {
@@ -42,7 +43,9 @@ namespace orvane {
 class BattlePage;
 class BattleFeedback;
 class CharmChoiceOverlay;
+class CodexScreen;
 class DetailModals;
+class EquipmentScreen;
 class LevelUpOverlay;
 class ResonanceControls;
 class RunEnd;
@@ -131,6 +134,9 @@ public:
     // The first-play tutorial and the developer screenshot mode.
     std::unique_ptr<Tutorial> tutorial;
     std::unique_ptr<ScreenshotMode> screenshot_mode;
+    // The equipment screen and the exploration codex screens; null without the battle page.
+    std::unique_ptr<EquipmentScreen> equipment_screen;
+    std::unique_ptr<CodexScreen> codex_screen;
     engine::NodeRef<engine::Control> effect_layer;
     engine::NodeRef<engine::Control> overlay_layer;
     engine::NodeRef<engine::Label> toast;
@@ -168,6 +174,8 @@ public:
     std::map<std::string, std::vector<std::string>> codex_discovered;
     std::vector<std::string> codex_announced_sets;
     std::vector<engine::Record> pending_codex_reveals;
+    bool codex_reveal_running = false;     // a reveal card is on show
+    engine::TweenRef codex_reveal_tween;   // the running card's animation; null when none
     std::int64_t pending_codex_stage = 0;
     bool pending_codex_stage_announce = false;
     std::int64_t codex_visible_stage = 0;
@@ -256,6 +264,11 @@ public:
     void _setup_codex_reveal_layer();
     void _update_codex_reveal_queue();
     void _show_next_codex_reveal();
+    std::int64_t _codex_discovered_count(std::string_view category) const;
+    std::int64_t _codex_total_discovered() const;
+    std::int64_t _codex_total_entries() const;
+    std::int64_t _codex_set_progress(const CodexSet& set_data) const;
+    bool _codex_reveal_blocked() const;
 
     // --- Model signal handlers --------------------------------------------------------------
     void _on_stage_started(std::int64_t number);
@@ -319,7 +332,7 @@ public:
     void _go_to_town();
     void _go_to_farm();
     void _show_supply_info();
-    void _show_equipment();
+    void _show_equipment(int fusion_count = 0);
     void _show_records();
     // Closes every overlay at once (the layer counts as empty right away; its children are freed
     // at the end of the frame) and lets the pointer pass the layer again.

@@ -132,5 +132,10 @@ void Main::_on_codex_beaver_unlocked(const std::string& beaver_id) {
 // The reveal cards come with the codex screens; until then the queue only fills.
 void Main::_update_codex_reveal_queue() {}
 void Main::_show_next_codex_reveal() {}
+std::int64_t Main::_codex_discovered_count(std::string_view) const { return 0; }
+std::int64_t Main::_codex_total_discovered() const { return 0; }
+std::int64_t Main::_codex_total_entries() const { return 0; }
+std::int64_t Main::_codex_set_progress(const CodexSet&) const { return 0; }
+bool Main::_codex_reveal_blocked() const { return true; }
 
 }  // namespace orvane

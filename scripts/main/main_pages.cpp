@@ -7,7 +7,9 @@
 #include "scripts/equipment_db.hpp"
 #include "scripts/main/battle_page.hpp"
 #include "scripts/main/charm_choice_overlay.hpp"
+#include "scripts/main/codex_screen.hpp"
 #include "scripts/main/detail_modals.hpp"
+#include "scripts/main/equipment_screen.hpp"
 #include "scripts/main/level_up_overlay.hpp"
 #include "scripts/main/resonance_controls.hpp"
 #include "scripts/main/run_end.hpp"
@@ -101,8 +103,12 @@ void Main::_show_item_bag() {}
 void Main::_go_to_town() {}
 void Main::_go_to_farm() {}
 void Main::_show_supply_info() {}
-void Main::_show_equipment() {}
-void Main::_show_records() {}
+void Main::_show_equipment(int fusion_count) {
+    if (equipment_screen) equipment_screen->_show_equipment(fusion_count);
+}
+void Main::_show_records() {
+    if (codex_screen) codex_screen->_show_records();
+}
 void Main::_on_ranch_output_generated(const std::string&, const std::string&, std::int64_t, const std::string&) {}
 void Main::_refresh_ranch_backpack_counts() {}
 void Main::_on_purification_stage_completed(std::int64_t) {}
