@@ -22,6 +22,9 @@ const screenshotPath = path.join(root, 'build-web/browser_test.png');
 const DELEGATION_LINE = '[OrvaneMini] BGM delegated to WeChat native audio; WAV SFX use WebAudio';
 // The spin button's centre in the 720 x 1280 view; the test's viewport is the view itself.
 const SPIN_BUTTON = { x: 360, y: 1192 };
+// The first-play card's confirm button: the card sits in the upper half for the spin button
+// (step 1) and in the lower half for a monster (steps 2 to 4).
+const TUTORIAL_CONFIRM = { upper: { x: 360, y: 384 }, lower: { x: 360, y: 954 } };
 const TIMEOUT_MS = 60000;
 
 let failures = 0;
@@ -90,6 +93,20 @@ async function waitForSave(page, predicate) {
   return null;
 }
 
+// A new player meets a first-play card at stages 1 to 4 (step = stage) until it is confirmed;
+// the save tells whether one is up. Confirms it by touch and waits for the save that records it.
+async function confirmTutorialCard(page) {
+  const save = await readSave(page);
+  if (!save || !save.run_state) return true;
+  const step = save.run_state.stage_number;
+  const seen = save.tutorial_seen_steps || [];
+  if (step < 1 || step > 4 || seen.includes(step)) return true;
+  await new Promise((resolve) => setTimeout(resolve, 600));  // the card has grown in
+  const at = step === 1 ? TUTORIAL_CONFIRM.upper : TUTORIAL_CONFIRM.lower;
+  await page.touchscreen.tap(at.x, at.y);
+  return (await waitForSave(page, (s) => (s.tutorial_seen_steps || []).includes(step))) !== null;
+}
+
 // Distinct colours in a PNG, counted by the browser itself on a sample of pixels.
 async function distinctColours(page, png) {
   return page.evaluate(async (base64) => {
@@ -132,15 +149,19 @@ async function main() {
     const firstSave = await waitForSave(page, () => true);
     check(firstSave !== null, 'the first start wrote a save');
     const spinsBefore = firstSave ? firstSave.run_state.spin_count : 0;
-    const resumesBefore = await page.evaluate(() => GameGlobal.audioResumes.length);
-    check(resumesBefore === 0, 'no audio resume before any sound effect');
+    // The first-play card's sound is the first effect: it asks the page to resume audio first.
+    const resumesAtBoot = await page.evaluate(() => GameGlobal.audioResumes);
+    check(resumesAtBoot.length >= 1 && resumesAtBoot.every((tag) => tag === 'sfx'),
+          `the first card's sound resumed the audio (${resumesAtBoot.join(', ')})`);
+    check(await confirmTutorialCard(page), 'the first-play card was confirmed and saved');
 
     // A tap on the spin button: the run moves on, and the spin's sound asked the page to resume.
+    const resumesBefore = await page.evaluate(() => GameGlobal.audioResumes.length);
     await page.touchscreen.tap(SPIN_BUTTON.x, SPIN_BUTTON.y);
     const spunSave = await waitForSave(page, (save) => save.run_state.spin_count > spinsBefore);
     check(spunSave !== null, `the tap spun the reels (spin_count ${spinsBefore} -> ${spunSave && spunSave.run_state.spin_count}) and the save reached IndexedDB`);
     const resumes = await page.evaluate(() => GameGlobal.audioResumes);
-    check(resumes.length >= 1 && resumes.every((tag) => tag === 'sfx'), `audio resume hook called for the sound effect (${resumes.join(', ')})`);
+    check(resumes.length > resumesBefore && resumes.every((tag) => tag === 'sfx'), `audio resume hook called for the sound effect (${resumes.join(', ')})`);
     const music = await page.waitForFunction(() => GameGlobal.musicPlaying, { timeout: 10000 }).then(() => true, () => false);
     check(music, 'the page plays the music after the first touch');
 
@@ -148,6 +169,7 @@ async function main() {
     // it plays (reels 1.17 s, a show up to 1 s, the hits, a drop batch 1.2 s, a walk) the game
     // takes no second spin.
     await new Promise((resolve) => setTimeout(resolve, 6000));
+    check(await confirmTutorialCard(page), 'a card for the new stage, if any, was confirmed');
     const spinsAfterTap = spunSave ? spunSave.run_state.spin_count : 0;
     await page.mouse.click(SPIN_BUTTON.x, SPIN_BUTTON.y);
     const clickedSave = await waitForSave(page, (save) => save.run_state.spin_count > spinsAfterTap);
