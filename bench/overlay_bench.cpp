@@ -3,42 +3,13 @@
 // the software renderer into its render target, as BM_battle_page_idle_frame draws the page.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <memory>
+#include "bench_game.hpp"
 
-#include "engine/audio/audio.hpp"
-#include "engine/audio/recording_audio_backend.hpp"
-#include "engine/core/clock.hpp"
-#include "engine/platform/host_bridge.hpp"
-#include "engine/testing/harness.hpp"
 #include "scripts/main/main.hpp"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-struct OverlayBench {
-    fs::path dir = fs::temp_directory_path() / "orvane_overlay_bench";
-    engine::FakeClock clock{1'800'000'000.0, 0};
-    engine::RecordingHostBridge host;
-    // A silent device: the figures are the screen's, and a benchmark must not play music.
-    engine::Audio audio{std::make_unique<engine::RecordingAudioBackend>()};
-    OverlayBench() { fs::create_directories(dir); }
-    ~OverlayBench() {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
-    orvane::Main* boot(engine::Harness& h) {
-        orvane::MainOptions options;
-        // Saving off: no first-play card over the page, so the figures are the dialog's alone.
-        options.args = engine::UserArgs({"no_persistence"});
-        options.clock = &clock;
-        options.data_dir = dir.string();
-        options.host = &host;
-        options.audio = &audio;
-        return h.add(std::make_unique<orvane::Main>(std::move(options)));
-    }
-};
+// Saving is off in these: no first-play card over the page, so the figures are the dialog's.
 
 // A level-up waiting, its dialog open at the refresh; icons at mixed levels, one of them maxed.
 void open_level_up(orvane::Main& m) {
@@ -50,9 +21,9 @@ void open_level_up(orvane::Main& m) {
 }
 
 void BM_level_up_open(benchmark::State& state) {
-    OverlayBench b;
+    bench_support::BenchGame b("orvane_overlay_bench");
     engine::Harness h;
-    orvane::Main* m = b.boot(h);
+    orvane::Main* m = b.boot(h, {"no_persistence"});
     h.step();
     open_level_up(*m);  // loads the dialog's images and glyphs once
     h.step();
@@ -72,11 +43,11 @@ void BM_level_up_open(benchmark::State& state) {
 BENCHMARK(BM_level_up_open)->Unit(benchmark::kMillisecond);
 
 void BM_level_up_idle_frame(benchmark::State& state) {
-    OverlayBench b;
+    bench_support::BenchGame b("orvane_overlay_bench");
     engine::HarnessOptions options;
     options.render_frames = true;
     engine::Harness h(options);
-    orvane::Main* m = b.boot(h);
+    orvane::Main* m = b.boot(h, {"no_persistence"});
     h.step();
     open_level_up(*m);
     h.step();

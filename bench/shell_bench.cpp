@@ -2,41 +2,12 @@
 // to the first drawn frame, headless.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <memory>
+#include "bench_game.hpp"
 
-#include "engine/audio/audio.hpp"
-#include "engine/audio/recording_audio_backend.hpp"
-#include "engine/core/clock.hpp"
 #include "engine/core/files.hpp"
-#include "engine/platform/host_bridge.hpp"
-#include "engine/testing/harness.hpp"
 #include "scripts/main/main.hpp"
 
 namespace {
-
-namespace fs = std::filesystem;
-
-struct ShellBench {
-    fs::path dir = fs::temp_directory_path() / "orvane_shell_bench";
-    engine::FakeClock clock{1'800'000'000.0, 0};
-    engine::RecordingHostBridge host;
-    // A silent device: the figures are the screen's, and a benchmark must not play music.
-    engine::Audio audio{std::make_unique<engine::RecordingAudioBackend>()};
-    ShellBench() { fs::create_directories(dir); }
-    ~ShellBench() {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
-    orvane::Main* boot(engine::Harness& h) {
-        orvane::MainOptions options;
-        options.clock = &clock;
-        options.data_dir = dir.string();
-        options.host = &host;
-        options.audio = &audio;
-        return h.add(std::make_unique<orvane::Main>(std::move(options)));
-    }
-};
 
 void fill(orvane::Main& m) {
     for (int i = 0; i < 40; ++i) m.equipment->add_drop(1 + i, i % 5 == 0);
@@ -44,7 +15,7 @@ void fill(orvane::Main& m) {
 }
 
 void BM_save_write(benchmark::State& state) {
-    ShellBench b;
+    bench_support::BenchGame b("orvane_shell_bench");
     engine::Harness h;
     orvane::Main* m = b.boot(h);
     fill(*m);
@@ -53,7 +24,7 @@ void BM_save_write(benchmark::State& state) {
 BENCHMARK(BM_save_write)->Unit(benchmark::kMillisecond);
 
 void BM_save_load(benchmark::State& state) {
-    ShellBench b;
+    bench_support::BenchGame b("orvane_shell_bench");
     engine::Harness h;
     orvane::Main* m = b.boot(h);
     fill(*m);
@@ -63,7 +34,7 @@ void BM_save_load(benchmark::State& state) {
 BENCHMARK(BM_save_load)->Unit(benchmark::kMillisecond);
 
 void BM_boot_first_frame(benchmark::State& state) {
-    ShellBench b;
+    bench_support::BenchGame b("orvane_shell_bench");
     engine::HarnessOptions options;
     options.render_frames = true;
     for (auto _ : state) {
@@ -76,7 +47,7 @@ BENCHMARK(BM_boot_first_frame)->Unit(benchmark::kMillisecond);
 
 // One full rebuild of the battle page from the models, with the layout it dirties.
 void BM_battle_page_refresh(benchmark::State& state) {
-    ShellBench b;
+    bench_support::BenchGame b("orvane_shell_bench");
     engine::Harness h;
     orvane::Main* m = b.boot(h);
     h.step();
@@ -90,7 +61,7 @@ BENCHMARK(BM_battle_page_refresh)->Unit(benchmark::kMillisecond);
 // One idle frame of the battle page drawn by the software renderer into its render target
 // (no window, so no present).
 void BM_battle_page_idle_frame(benchmark::State& state) {
-    ShellBench b;
+    bench_support::BenchGame b("orvane_shell_bench");
     engine::HarnessOptions options;
     options.render_frames = true;
     engine::Harness h(options);
