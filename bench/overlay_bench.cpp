@@ -4,7 +4,6 @@
 #include <benchmark/benchmark.h>
 
 #include "bench_game.hpp"
-
 #include "scripts/main/main.hpp"
 
 namespace {

@@ -5,14 +5,9 @@
 // 0 all, 1 without the veil, 2 without the rays, 3 without the rings, 4 without the hits.
 #include <benchmark/benchmark.h>
 
-#include <memory>
 #include <string>
 
-#include "engine/audio/audio.hpp"
-#include "engine/audio/recording_audio_backend.hpp"
-#include "engine/core/clock.hpp"
-#include "engine/platform/host_bridge.hpp"
-#include "engine/testing/harness.hpp"
+#include "bench_game.hpp"
 #include "scripts/main/battle_feedback.hpp"
 #include "scripts/main/main.hpp"
 #include "scripts/main/spin_playback.hpp"
@@ -26,18 +21,11 @@ void hide_named(engine::Node& layer, const std::string& name) {
 }
 
 void BM_playback_busiest_frame(benchmark::State& state) {
-    engine::FakeClock clock{1'800'000'000.0, 0};
-    engine::RecordingHostBridge host;
-    engine::Audio audio{std::make_unique<engine::RecordingAudioBackend>()};
+    bench_support::BenchGame b("orvane_playback_bench");
     engine::HarnessOptions options;
     options.render_frames = true;
     engine::Harness h(options);
-    orvane::MainOptions main_options;
-    main_options.args = engine::UserArgs({"no_persistence"});
-    main_options.clock = &clock;
-    main_options.host = &host;
-    main_options.audio = &audio;
-    orvane::Main* m = h.add(std::make_unique<orvane::Main>(std::move(main_options)));
+    orvane::Main* m = b.boot(h, {"no_persistence"});
     h.step();
     m->model->monsters[0]["hp"] = 5000;
     m->model->monsters[0]["max_hp"] = 5000;

@@ -3,7 +3,6 @@
 #include <benchmark/benchmark.h>
 
 #include "bench_game.hpp"
-
 #include "engine/core/files.hpp"
 #include "scripts/main/main.hpp"
 
