@@ -14,6 +14,8 @@ namespace {
 using RowSource = std::vector<DemoRow> (*)();
 constexpr RowSource DEMO_ROW_SOURCES[] = {
     battle_demo_rows,
+    equipment_demo_rows,
+    codex_demo_rows,
 };
 
 const std::vector<DemoRow>& demo_rows() {

@@ -55,7 +55,10 @@ struct DemoRow {
     std::vector<std::string> captures;
 };
 
-// The battle page's rows (screenshot_demos_battle.cpp).
+// Each page's rows: screenshot_demos_battle.cpp, screenshot_demos_equipment.cpp,
+// screenshot_demos_codex.cpp.
 std::vector<DemoRow> battle_demo_rows();
+std::vector<DemoRow> equipment_demo_rows();
+std::vector<DemoRow> codex_demo_rows();
 
 }  // namespace orvane
