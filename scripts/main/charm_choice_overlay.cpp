@@ -14,6 +14,7 @@
 #include "scripts/content_db.hpp"
 #include "scripts/main/battle_page.hpp"
 #include "scripts/main/main.hpp"
+#include "scripts/main/overlay_panel.hpp"
 
 namespace orvane {
 
@@ -21,8 +22,6 @@ namespace {
 
 using engine::Color;
 
-const Color SHADE = Color(0.01f, 0.02f, 0.035f, 0.82f);
-const Color PANEL_TINT = Color(0.32f, 0.38f, 0.42f);
 const Color CREAM = Color::hex("#fff1c8");
 const Color YELLOW = Color::hex("#ffe36e");
 const Color MUTED_BLUE = Color::hex("#8fb0c8");
@@ -33,38 +32,6 @@ constexpr float PANEL_WIDTH = 620.0f;
 constexpr float TEXT_WIDTH = 540.0f;
 constexpr int FULL_CARD_HEIGHT = 175;
 constexpr int COMPACT_CARD_HEIGHT = 105;
-
-// The shade over the page with a centred pixel panel (content margins 40); returns the
-// panel's column.
-engine::VBox& open_panel(Main& m, std::string name) {
-    m.overlay_layer->set_mouse_filter(engine::MouseFilter::Stop);
-    auto* shade = m.overlay_layer->add_child(std::make_unique<engine::ColorRect>(SHADE, std::move(name)));
-    shade->set_rect(engine::Rect2(0, 0, Main::VIEW_WIDTH, Main::VIEW_HEIGHT));
-    auto* center = shade->add_child(std::make_unique<engine::CenterContainer>("Center"));
-    center->set_anchors_and_offsets_preset(engine::LayoutPreset::FullRect);
-    auto* panel = center->add_child(std::make_unique<engine::PanelContainer>("Panel"));
-    auto style = m.battle_page->styles()._pixel_panel_style(PANEL_TINT);
-    style->set_content_margin_all(40);
-    panel->set_panel_style(style);
-    panel->set_custom_minimum_size({PANEL_WIDTH, 0});
-    auto* column = panel->add_child(std::make_unique<engine::VBox>("Column"));
-    column->set_separation(14);
-    return *column;
-}
-
-// A centred line of the column; wrapped text keeps TEXT_WIDTH at least, so it is measured at
-// its real width from the first layout on.
-engine::Label& add_text(engine::VBox& column, std::string name, std::string text, int font_size, Color color,
-                        bool wrap = false) {
-    auto label = StyleHelpers::_label(std::move(text), font_size, color);
-    label->set_name(std::move(name));
-    label->set_h_align(engine::HAlign::Center);
-    if (wrap) {
-        label->set_wrap(true);
-        label->set_custom_minimum_size({TEXT_WIDTH, 0});
-    }
-    return *column.add_child(std::move(label));
-}
 
 bool index_in(std::int64_t index, std::size_t size) { return index >= 0 && std::size_t(index) < size; }
 
@@ -79,11 +46,11 @@ void CharmChoiceOverlay::_show_charm_choice() {
     bool evolution = false;
     for (const CharmRecord& charm : choices) evolution = evolution || charm.tier == "evolved";
 
-    engine::VBox& column = open_panel(m, "CharmChoiceOverlay");
-    add_text(column, "CharmChoiceTitle", evolution ? "选择挂件或合成" : "选择一个挂件", 26, CREAM);
-    add_text(column, "CharmChoiceSubtitle",
+    engine::VBox& column = open_overlay_panel(m, "CharmChoiceOverlay", {PANEL_WIDTH, 14});
+    add_overlay_text(column, "CharmChoiceTitle", evolution ? "选择挂件或合成" : "选择一个挂件", 26, CREAM);
+    add_overlay_text(column, "CharmChoiceSubtitle",
              evolution ? "配方已完成 · 合成会消耗两件原料" : "收集固定搭配 · 下次 Boss 可合成强化", 15,
-             evolution ? YELLOW : MUTED_BLUE, true);
+             evolution ? YELLOW : MUTED_BLUE, TEXT_WIDTH);
     for (std::size_t i = 0; i < choices.size(); ++i) {
         auto card = m.battle_page->_make_charm_reward_button(choices[i], {}, FULL_CARD_HEIGHT);
         card->set_name("CharmChoice" + std::to_string(i));
@@ -121,10 +88,10 @@ void CharmChoiceOverlay::_show_replace_choice() {
     m._clear_overlay();
     const CharmRecord& waiting = m.model->charm_choices[std::size_t(pending_charm_choice)];
 
-    engine::VBox& column = open_panel(m, "CharmReplaceOverlay");
-    add_text(column, "CharmReplaceTitle", "挂件槽已满", 26, CREAM);
-    add_text(column, "CharmReplaceSubtitle", "选择一个槽位替换为「" + waiting.name + "」，或放弃新挂件", 15, PALE,
-             true);
+    engine::VBox& column = open_overlay_panel(m, "CharmReplaceOverlay", {PANEL_WIDTH, 14});
+    add_overlay_text(column, "CharmReplaceTitle", "挂件槽已满", 26, CREAM);
+    add_overlay_text(column, "CharmReplaceSubtitle", "选择一个槽位替换为「" + waiting.name + "」，或放弃新挂件", 15, PALE,
+             TEXT_WIDTH);
     const std::vector<std::string>& held = m.model->charms;
     for (std::size_t i = 0; i < held.size(); ++i) {
         CharmRecord charm = ContentDB::charm_by_id(held[i]);

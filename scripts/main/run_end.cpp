@@ -14,6 +14,7 @@
 #include "engine/ui/panel_container.hpp"
 #include "scripts/main/battle_page.hpp"
 #include "scripts/main/main.hpp"
+#include "scripts/main/overlay_panel.hpp"
 
 namespace orvane {
 
@@ -21,8 +22,6 @@ namespace {
 
 using engine::Color;
 
-const Color SHADE = Color(0.01f, 0.02f, 0.035f, 0.82f);
-const Color PANEL_TINT = Color(0.32f, 0.38f, 0.42f);
 const Color MINT = Color::hex("#85d8c2");
 const Color PINK_RED = Color::hex("#ff7b8f");
 const Color CREAM = Color::hex("#fff1c8");
@@ -40,40 +39,10 @@ std::string format_text(const char* pattern, long long a) {
     return text;
 }
 
-// A centred label of the column's width; wrapped text keeps TEXT_WIDTH at least, so it is
-// measured at its real width from the first layout on.
-engine::Label& add_text(engine::VBox& column, std::string name, std::string text, int font_size, Color color,
-                        bool wrap = false) {
-    auto label = StyleHelpers::_label(std::move(text), font_size, color);
-    label->set_name(std::move(name));
-    label->set_h_align(engine::HAlign::Center);
-    if (wrap) {
-        label->set_wrap(true);
-        label->set_custom_minimum_size({TEXT_WIDTH, 0});
-    }
-    return *column.add_child(std::move(label));
-}
-
 }  // namespace
 
 RunEnd::RunEnd(Main& main) : main_(main) {}
 
-engine::VBox& RunEnd::_open_shell(std::string_view name) {
-    Main& m = main_;
-    m.overlay_layer->set_mouse_filter(engine::MouseFilter::Stop);
-    auto* shade = m.overlay_layer->add_child(std::make_unique<engine::ColorRect>(SHADE, std::string(name)));
-    shade->set_rect(engine::Rect2(0, 0, Main::VIEW_WIDTH, Main::VIEW_HEIGHT));
-    auto* center = shade->add_child(std::make_unique<engine::CenterContainer>("Center"));
-    center->set_anchors_and_offsets_preset(engine::LayoutPreset::FullRect);
-    auto* panel = center->add_child(std::make_unique<engine::PanelContainer>("Panel"));
-    auto style = m.battle_page->styles()._pixel_panel_style(PANEL_TINT, 28);
-    style->set_content_margin_all(40);
-    panel->set_panel_style(style);
-    panel->set_custom_minimum_size({PANEL_WIDTH, 0});
-    auto* column = panel->add_child(std::make_unique<engine::VBox>("Column"));
-    column->set_separation(16);
-    return *column;
-}
 
 void RunEnd::_confirmation_deferred() {
     Main& m = main_;
@@ -87,9 +56,9 @@ void RunEnd::_confirmation_deferred() {
 void RunEnd::_show_end(bool won) {
     Main& m = main_;
     if (!m.model || !m.battle_page || !m.overlay_layer || m.overlay_open()) return;
-    engine::VBox& column = _open_shell("RunEndOverlay");
+    engine::VBox& column = open_overlay_panel(m, "RunEndOverlay", {PANEL_WIDTH, 16});
 
-    add_text(column, "EndTitle", won ? "时间线稳定" : "生命耗尽", 30, won ? MINT : PINK_RED);
+    add_overlay_text(column, "EndTitle", won ? "时间线稳定" : "生命耗尽", 30, won ? MINT : PINK_RED);
 
     const std::int64_t debt = std::clamp<std::int64_t>(m.model->debt_level, 0, BattleModel::MAX_DEBT_LEVEL);
     const engine::Record score = m.model->current_score();
@@ -100,7 +69,7 @@ void RunEnd::_show_end(bool won) {
                   static_cast<long long>(engine::get_int(score, "hp", 0)),
                   static_cast<long long>(engine::get_int(score, "spins", 0)),
                   static_cast<long long>(engine::get_int(score, "damage", 0)));
-    add_text(column, "EndSummary", summary, 20, CREAM).set_line_spacing(6);
+    add_overlay_text(column, "EndSummary", summary, 20, CREAM).set_line_spacing(6);
 
     // The run result has already updated the best record, so it may be the run just ended.
     const engine::Record best = m._best_score_for_debt(debt);
@@ -110,10 +79,10 @@ void RunEnd::_show_end(bool won) {
                       static_cast<long long>(engine::get_int(best, "stage", 0)),
                       static_cast<long long>(engine::get_int(best, "hp", 0)),
                       static_cast<long long>(engine::get_int(best, "spins", 0)));
-        add_text(column, "EndBest", line, 17, MUTED, true);
+        add_overlay_text(column, "EndBest", line, 17, MUTED, TEXT_WIDTH);
     }
     if (!m.last_debt_unlock_message.empty()) {
-        add_text(column, "EndResult", m.last_debt_unlock_message, 18, YELLOW, true);
+        add_overlay_text(column, "EndResult", m.last_debt_unlock_message, 18, YELLOW, TEXT_WIDTH);
     }
 
     auto button = std::make_unique<engine::Button>("选择难度并重新开始", "EndRestart");
@@ -138,9 +107,9 @@ void RunEnd::_show_restart_confirmation() {
         return;
     }
     m._play_sfx("ui_confirm");
-    engine::VBox& column = _open_shell("RestartConfirmation");
-    add_text(column, "RestartTitle", "确认重新游玩？", 28, PINK_RED);
-    add_text(column, "RestartWarning",
+    engine::VBox& column = open_overlay_panel(m, "RestartConfirmation", {PANEL_WIDTH, 16});
+    add_overlay_text(column, "RestartTitle", "确认重新游玩？", 28, PINK_RED);
+    add_overlay_text(column, "RestartWarning",
              "当前进行中的关卡与本局成长将被清除；永久装备、\n物品、农田与宠物等级保留。请选择下一局难度：", 16,
              CREAM)
         .set_line_spacing(6);
@@ -166,7 +135,7 @@ void RunEnd::_show_restart_confirmation() {
         grid->add_child(std::move(button));
     }
 
-    add_text(column, "DebtDescription", m._debt_description(m.selected_debt_level), 16, MUTED, true)
+    add_overlay_text(column, "DebtDescription", m._debt_description(m.selected_debt_level), 16, MUTED, TEXT_WIDTH)
         .set_line_spacing(6);
 
     auto* row = column.add_child(std::make_unique<engine::HBox>("RestartButtons"));

@@ -35,9 +35,6 @@ public:
     void _restart();
 
 private:
-    // Stops the pointer at the overlay layer and adds the shade with a centred dark panel;
-    // returns the panel's column, which the caller fills.
-    engine::VBox& _open_shell(std::string_view name);
     // Calls `_show_restart_confirmation` once the current input event has been handled.
     void _confirmation_deferred();
 
