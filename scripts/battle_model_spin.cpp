@@ -10,13 +10,9 @@ namespace orvane {
 
 namespace {
 
-bool is_icon(std::string_view id) {
-    return std::find(ContentDB::ICONS.begin(), ContentDB::ICONS.end(), id) != ContentDB::ICONS.end();
-}
-
 bool forced_result_usable(const std::vector<std::string>& forced) {
     return forced.size() == 3 &&
-           std::all_of(forced.begin(), forced.end(), [](const std::string& icon) { return is_icon(icon); });
+           std::all_of(forced.begin(), forced.end(), [](const std::string& icon) { return ContentDB::is_icon(icon); });
 }
 
 bool reels_show(const std::array<std::string, 3>& reels, std::string_view icon) {
@@ -310,7 +306,7 @@ double BattleModel::resonance_triple_chance() const {
 bool BattleModel::can_tune_resonance() const { return can_spin() && resonance_points() >= RESONANCE_TUNE_POINTS; }
 
 bool BattleModel::tune_resonance(std::string_view icon) {
-    if (!can_tune_resonance() || !is_icon(icon)) return false;
+    if (!can_tune_resonance() || !ContentDB::is_icon(icon)) return false;
     if (resonance_tuned_icon == icon) return true;
     resonance_tuned_icon = std::string(icon);
     _emit_state_changed();

@@ -11,10 +11,6 @@ namespace {
 // The picture of a monster that no table row names.
 constexpr std::string_view kFallbackMonsterAsset = "fungus/29.png";
 
-bool is_icon(std::string_view id) {
-    return std::find(ContentDB::ICONS.begin(), ContentDB::ICONS.end(), id) != ContentDB::ICONS.end();
-}
-
 bool is_pattern(std::string_view pattern) { return pattern == "different" || pattern == "pair" || pattern == "triple"; }
 
 // A saved count: whole, at least 0 and at most the bound.
@@ -37,7 +33,7 @@ std::vector<std::string> saved_texts(const engine::Record& saved, std::string_vi
 std::array<std::string, 3> saved_reels(const engine::Record& saved) {
     const engine::Record& list = engine::get_list(saved, "reel_result");
     const bool usable = list.size() == 3 && std::all_of(list.begin(), list.end(), [](const engine::Record& entry) {
-                            return entry.is_string() && is_icon(entry.get_ref<const std::string&>());
+                            return entry.is_string() && ContentDB::is_icon(entry.get_ref<const std::string&>());
                         });
     if (!usable) return {"blade", "fire", "frost"};
     return {list[0].get_ref<const std::string&>(), list[1].get_ref<const std::string&>(),
@@ -153,7 +149,7 @@ void BattleModel::_load_run_state(const RunState& saved) {
     selected_target = saved_clamped(saved, "selected_target", 0, 0, static_cast<std::int64_t>(monsters.size()) - 1);
     all_different_streak = saved_count(saved, "all_different_streak");
     resonance_tuned_icon = engine::get_text(saved, "resonance_tuned_icon");
-    if (!is_icon(resonance_tuned_icon)) resonance_tuned_icon.clear();
+    if (!ContentDB::is_icon(resonance_tuned_icon)) resonance_tuned_icon.clear();
     debt_level = saved_clamped(saved, "debt_level", 0, 0, MAX_DEBT_LEVEL);
     spin_count = saved_count(saved, "spin_count");
     total_damage = saved_count(saved, "total_damage");

@@ -1,5 +1,6 @@
 #include "scripts/content_db.hpp"
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <utility>
@@ -287,6 +288,10 @@ engine::Record stage_overrides(int number, std::string_view id) {
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
+
+bool is_icon(std::string_view id) {
+    return std::find(ICONS.begin(), ICONS.end(), id) != ICONS.end();
+}
 
 std::string_view icon_name(std::string_view icon) {
     for (const IconName& entry : ICON_NAMES)

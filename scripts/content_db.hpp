@@ -46,6 +46,8 @@ inline constexpr int RECORD_COUNT = 12;
 // The boss of the first zone carries a preloaded image: the same file as its asset.
 inline constexpr std::string_view FUNGUS_KING_TEXTURE = "assets/monsters/fungus/boss.png";
 
+// Whether the id is one of the five reel icons.
+bool is_icon(std::string_view id);
 // The display name of a reel icon; "" for an id that is no icon.
 std::string_view icon_name(std::string_view icon);
 

@@ -343,6 +343,11 @@ std::string_view rarity_name(std::string_view rarity) {
     return def ? def->name : std::string_view();
 }
 
+std::string_view slot_name(std::string_view slot) {
+    const int index = slot_index(slot);
+    return index < 0 ? std::string_view() : SLOT_DEFS[std::size_t(index)].name;
+}
+
 std::string next_rarity(std::string_view rarity) {
     const int index = rarity_index(rarity);
     if (index < 0 || index + 1 >= static_cast<int>(RARITIES.size())) return "";

@@ -164,6 +164,7 @@ std::string_view text_field(const engine::Record& record, std::string_view key);
 
 int rarity_index(std::string_view rarity);          // -1 outside the table
 std::string_view rarity_name(std::string_view rarity);  // "" outside the table
+std::string_view slot_name(std::string_view slot);      // "" outside the table
 std::string next_rarity(std::string_view rarity);   // "" for red and outside the table
 Rgb rarity_color(std::string_view rarity);          // white (#ffffff) outside the table
 int slot_index(std::string_view slot);              // index in SLOTS, -1 outside

@@ -9,6 +9,7 @@
 #include "engine/ui/theme.hpp"
 #include "scripts/battle_console_theme.hpp"
 #include "scripts/content_db.hpp"
+#include "scripts/main/display_format.hpp"
 #include "scripts/main/main.hpp"
 
 namespace orvane {
@@ -24,12 +25,6 @@ const Color PALE = Color::hex("#d0d6b3");
 const Color GREY = Color::hex("#778c86");
 const Color TEAL = Color::hex("#9fe3d2");
 const Color MINT = Color::hex("#d9fff3");
-
-std::string format_int(const char* pattern, std::int64_t value) {
-    char text[96];
-    std::snprintf(text, sizeof text, pattern, static_cast<long long>(value));
-    return text;
-}
 
 template <typename T>
 T* ignore_mouse(T* control) {
@@ -422,10 +417,8 @@ void BattlePage::_on_reel_card_input(engine::InputEvent& event, int index) {
 }
 
 engine::TextureRef BattlePage::_icon_texture(std::string_view icon) {
-    for (std::string_view known : ContentDB::ICONS) {
-        if (known == icon) return textures_.load(std::string(REEL_ROOT) + std::string(icon) + ".png");
-    }
-    return textures_.fallback();
+    if (!ContentDB::is_icon(icon)) return textures_.fallback();
+    return textures_.load(std::string(REEL_ROOT) + std::string(icon) + ".png");
 }
 
 void BattlePage::_set_reel(int index, std::string_view icon) {

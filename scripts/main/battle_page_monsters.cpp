@@ -8,6 +8,7 @@
 #include "engine/scene/tween.hpp"
 #include "scripts/content_db.hpp"
 #include "scripts/main/battle_page.hpp"
+#include "scripts/main/display_format.hpp"
 #include "scripts/main/main.hpp"
 
 namespace orvane {
@@ -22,19 +23,13 @@ bool is_set(const MonsterRecord& mob, std::string_view key) {
     return engine::get_bool(mob, key, false) || whole(mob, key) != 0;
 }
 
-std::string format_one(const char* pattern, std::int64_t value) {
-    char text[128];
-    std::snprintf(text, sizeof text, pattern, static_cast<long long>(value));
-    return text;
-}
-
-std::string shield_text(std::int64_t shield) { return shield > 0 ? format_one("◇ 护盾 %lld", shield) : std::string(); }
+std::string shield_text(std::int64_t shield) { return shield > 0 ? format_int("◇ 护盾 %lld", shield) : std::string(); }
 
 }  // namespace
 
 std::string monster_ability_text(const MonsterRecord& mob, std::int64_t spin_count, bool sewer_watch) {
-    if (above_zero(mob, "residual_left")) return format_one("残响 ×%lld", whole(mob, "residual_left"));
-    if (above_zero(mob, "cost_aura")) return format_one("转动成本 +%lld", whole(mob, "cost_aura"));
+    if (above_zero(mob, "residual_left")) return format_int("残响 ×%lld", whole(mob, "residual_left"));
+    if (above_zero(mob, "cost_aura")) return format_int("转动成本 +%lld", whole(mob, "cost_aura"));
     if (above_zero(mob, "periodic_cycle") && sewer_watch) {
         std::int64_t cycle = whole(mob, "periodic_cycle");
         if (engine::get_bool(mob, "phase_two", false) && engine::has_key(mob, "phase_periodic_cycle")) {
@@ -43,7 +38,7 @@ std::string monster_ability_text(const MonsterRecord& mob, std::int64_t spin_cou
         if (cycle > 0) {  // a cycle of 0 or less charges nothing: the later rules decide
             const std::int64_t count = spin_count < 0 ? 0 : spin_count;
             const std::int64_t left = cycle - count % cycle;
-            const std::string when = left == 1 ? std::string("下轮") : format_one("%lld 轮后", left);
+            const std::string when = left == 1 ? std::string("下轮") : format_int("%lld 轮后", left);
             char text[160];
             std::snprintf(text, sizeof text, "预警 · %s +%lld", when.c_str(),
                           static_cast<long long>(whole(mob, "periodic_cost")));
@@ -56,16 +51,16 @@ std::string monster_ability_text(const MonsterRecord& mob, std::int64_t spin_cou
     if (above_zero(mob, "ally_shield")) return "为同伴充能护盾";
     if (above_zero(mob, "block_first")) return "甲壳 · 抵挡伤害";
     if (above_zero(mob, "heal_others")) return "每轮治疗同伴";
-    if (above_zero(mob, "hatch")) return format_one("孵化倒计时 %lld", whole(mob, "hatch_left"));
+    if (above_zero(mob, "hatch")) return format_int("孵化倒计时 %lld", whole(mob, "hatch_left"));
     if (is_set(mob, "warm_nest")) return "暖巢 · 加速孵化";
     if (is_set(mob, "intercept")) return "拦截单体攻击";
     if (is_set(mob, "swallow_overflow")) return "吞下溢出伤害";
-    if (above_zero(mob, "block_every")) return format_one("每第 %lld 段免疫", whole(mob, "block_every"));
-    if (above_zero(mob, "aoe_reduce")) return format_one("范围减伤 %lld%%", whole(mob, "aoe_reduce"));
-    if (above_zero(mob, "single_reduce")) return format_one("单体减伤 %lld%%", whole(mob, "single_reduce"));
+    if (above_zero(mob, "block_every")) return format_int("每第 %lld 段免疫", whole(mob, "block_every"));
+    if (above_zero(mob, "aoe_reduce")) return format_int("范围减伤 %lld%%", whole(mob, "aoe_reduce"));
+    if (above_zero(mob, "single_reduce")) return format_int("单体减伤 %lld%%", whole(mob, "single_reduce"));
     if (above_zero(mob, "periodic_cycle")) return "周期性提高转动成本";
     if (is_set(mob, "link_reduce")) return "同步场 · 双方减伤";
-    if (above_zero(mob, "heal_on_death")) return format_one("掉落血包 +%lld", whole(mob, "heal_on_death"));
+    if (above_zero(mob, "heal_on_death")) return format_int("掉落血包 +%lld", whole(mob, "heal_on_death"));
     return "无被动";
 }
 

@@ -14,6 +14,7 @@
 #include "engine/ui/panel_container.hpp"
 #include "engine/ui/texture_rect.hpp"
 #include "scripts/main/battle_page.hpp"
+#include "scripts/main/display_format.hpp"
 #include "scripts/main/main.hpp"
 #include "scripts/main/style_helpers.hpp"
 #include "scripts/satchel_theme.hpp"
@@ -31,22 +32,6 @@ constexpr Rect2 LIST_RECT{40, 560, 640, 590};
 constexpr float ROW_GAP = 8.0f;
 constexpr float MENU_WIDTH = 230.0f;
 constexpr float MENU_OPTION_HEIGHT = 54.0f;
-
-Color rarity_tint(std::string_view rarity) {
-    const Rgb rgb = EquipmentDB::rarity_color(rarity);
-    return Color::rgba8(rgb.r, rgb.g, rgb.b);
-}
-
-std::string with_int(const char* pattern, std::int64_t value) {
-    char text[128];
-    std::snprintf(text, sizeof text, pattern, static_cast<long long>(value));
-    return text;
-}
-
-std::string_view slot_name(std::string_view slot) {
-    const int index = EquipmentDB::slot_index(slot);
-    return index < 0 ? std::string_view() : EquipmentDB::SLOT_DEFS[std::size_t(index)].name;
-}
 
 // A label that never takes touches, so the button under it gets them.
 engine::Label* add_text(engine::Node& parent, std::string text, int size, Color color, Rect2 rect,
@@ -147,13 +132,13 @@ void EquipmentScreen::_show_equipment(int fusion_count) {
 
     // 1. Header.
     add_text(*screen, "装备背包", 24, satchel_theme::INK, Rect2(48, 60, 200, 60));
-    add_text(*screen, with_int("%lld 件", std::int64_t(inventory.items().size())), 16, satchel_theme::INK,
+    add_text(*screen, format_int("%lld 件", std::int64_t(inventory.items().size())), 16, satchel_theme::INK,
              Rect2(230, 60, 110, 60))
         ->set_name("EquipmentCount");
     engine::TextureRect* core_icon = add_icon(*screen, textures, CORE_ICON, Rect2(344, 68, 44, 44), "EquipmentCoreIcon");
     core_icon->set_tooltip_text("逆时晶核");
     core_icon->set_mouse_filter(engine::MouseFilter::Pass);
-    add_text(*screen, with_int("%lld", inventory.inverse_time_cores()), 16, satchel_theme::INK, Rect2(394, 60, 80, 60))
+    add_text(*screen, format_int("%lld", inventory.inverse_time_cores()), 16, satchel_theme::INK, Rect2(394, 60, 80, 60))
         ->set_name("EquipmentCores");
     auto* back = screen->add_child(std::make_unique<engine::Button>("返回", "EquipmentBack"));
     _style(*back, "nameplate", 16);
@@ -173,7 +158,7 @@ void EquipmentScreen::_show_equipment(int fusion_count) {
     for (std::string_view set_id : EquipmentDB::SET_IDS) {
         const std::size_t worn = inventory.equipped_set_pieces(set_id).size();
         if (worn == 0) continue;
-        sets.push_back(EquipmentDB::armor_set_name(set_id) + with_int(" %lld/5", std::int64_t(worn)));
+        sets.push_back(EquipmentDB::armor_set_name(set_id) + format_int(" %lld/5", std::int64_t(worn)));
     }
     std::string summary;
     for (std::size_t i = 0; i < sets.size(); ++i) summary += (i ? " · " : "") + sets[i];
@@ -201,7 +186,7 @@ void EquipmentScreen::_show_equipment(int fusion_count) {
 
     // 5. The fusion line or a divider.
     if (fusion_count > 0) {
-        add_text(*screen, with_int("完成 %lld 次装备升阶", fusion_count), 14, LIGHT_GREEN, Rect2(48, 458, 624, 36),
+        add_text(*screen, format_int("完成 %lld 次装备升阶", fusion_count), 14, LIGHT_GREEN, Rect2(48, 458, 624, 36),
                  engine::HAlign::Center)
             ->set_name("EquipmentFusionLine");
     } else {
@@ -263,7 +248,7 @@ engine::Button* EquipmentScreen::_make_loadout_button(engine::Control& parent, s
     engine::TextureRect* art = add_icon(*pocket, textures, icon, Rect2(16, 12, rect.size.x - 32, 64));
     if (!filled) art->set_modulate(Color(1, 1, 1, 0.25f));
     const Color color = filled ? rarity_tint(engine::get_text(item, "rarity")) : satchel_theme::INK;
-    add_text(*pocket, std::string(slot_name(slot)), 12, color, Rect2(0, 78, rect.size.x, 34), engine::HAlign::Center)
+    add_text(*pocket, std::string(EquipmentDB::slot_name(slot)), 12, color, Rect2(0, 78, rect.size.x, 34), engine::HAlign::Center)
         ->set_name("SlotName");
     pocket->set_disabled(!filled);
     if (filled) {
@@ -322,7 +307,7 @@ void EquipmentScreen::_restore_equipment_scroll() {
 
 std::string EquipmentScreen::_equipment_filter_name() const {
     if (equipment_filter == "all") return "全部部位";
-    return std::string(slot_name(equipment_filter));
+    return std::string(EquipmentDB::slot_name(equipment_filter));
 }
 
 void EquipmentScreen::_add_equipment_filter_arrow(engine::Button& button) {
@@ -356,7 +341,7 @@ void EquipmentScreen::_toggle_equipment_filter_menu() {
     for (std::string_view slot : EquipmentDB::SLOTS) options.emplace_back(slot);
     for (const std::string& option : options) {
         const bool current = option == equipment_filter;
-        const std::string name = option == "all" ? std::string("全部部位") : std::string(slot_name(option));
+        const std::string name = option == "all" ? std::string("全部部位") : std::string(EquipmentDB::slot_name(option));
         auto* button = column->add_child(std::make_unique<engine::Button>(
             (current ? std::string("◆ ") : std::string("\u3000")) + name, "EquipmentFilterOption_" + option));
         _style(*button, current ? "button_olive" : "button_brown", 13);

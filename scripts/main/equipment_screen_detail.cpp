@@ -13,6 +13,7 @@
 #include "scripts/cultivation_db.hpp"
 #include "scripts/main/battle_page.hpp"
 #include "scripts/main/equipment_screen.hpp"
+#include "scripts/main/display_format.hpp"
 #include "scripts/main/main.hpp"
 #include "scripts/main/style_helpers.hpp"
 #include "scripts/satchel_theme.hpp"
@@ -29,22 +30,6 @@ const Color LIGHT_GREEN = Color::hex("#b8f0a0");
 const Color DIM = Color::hex("#9a9280");
 const Color ORANGE = Color::hex("#ffaa55");
 const Color RED = Color::hex("#ff6b5e");
-
-Color rarity_tint(std::string_view rarity) {
-    const Rgb rgb = EquipmentDB::rarity_color(rarity);
-    return Color::rgba8(rgb.r, rgb.g, rgb.b);
-}
-
-std::string with_int(const char* pattern, std::int64_t value) {
-    char text[160];
-    std::snprintf(text, sizeof text, pattern, static_cast<long long>(value));
-    return text;
-}
-
-std::string_view slot_name(std::string_view slot) {
-    const int index = EquipmentDB::slot_index(slot);
-    return index < 0 ? std::string_view() : EquipmentDB::SLOT_DEFS[std::size_t(index)].name;
-}
 
 std::string_view stat_name(std::string_view stat) {
     for (const auto& [id, name] : EquipmentDB::SET_STAT_NAMES) {
@@ -94,7 +79,7 @@ void EquipmentScreen::_show_equipment_detail(const std::string& item_id) {
 
     // 1-3. Rarity and slot, name, icon.
     StyleHelpers::_equipment_detail_line(*column, std::string(EquipmentDB::rarity_name(rarity)) + " · " +
-                                                      std::string(slot_name(slot)), 16, tint)
+                                                      std::string(EquipmentDB::slot_name(slot)), 16, tint)
         ->set_name("EquipmentDetailKind");
     StyleHelpers::_equipment_detail_line(*column, engine::get_text(item, "name"), 26, tint)
         ->set_name("EquipmentDetailName");
@@ -128,7 +113,7 @@ void EquipmentScreen::_show_equipment_detail(const std::string& item_id) {
     ability->set_separation(6);
     if (is_pet) {
         const std::int64_t level = main_.cultivation->pet_level(engine::get_text(item, "id"));
-        StyleHelpers::_equipment_detail_line(*ability, with_int("宠物能力 · LV%lld", level), 15, GREEN);
+        StyleHelpers::_equipment_detail_line(*ability, format_int("宠物能力 · LV%lld", level), 15, GREEN);
         StyleHelpers::_equipment_detail_line(*ability, CultivationDB::pet_preference_text(pet_type), 14);
         StyleHelpers::_equipment_detail_line(*ability, CultivationDB::pet_chase_text(pet_type, level), 14);
     } else {
@@ -136,7 +121,7 @@ void EquipmentScreen::_show_equipment_detail(const std::string& item_id) {
         const std::vector<EquipmentItem> worn = inventory.equipped_set_pieces(set_id);
         const std::int64_t count = std::int64_t(worn.size());
         StyleHelpers::_equipment_detail_line(
-            *ability, "套装效果 · " + EquipmentDB::armor_set_name(set_id) + with_int(" %lld/5", count), 15, GREEN);
+            *ability, "套装效果 · " + EquipmentDB::armor_set_name(set_id) + format_int(" %lld/5", count), 15, GREEN);
         const std::vector<SetBonusEntry> active = EquipmentDB::set_bonus_entries(set_id, worn);
         const int set_index = std::max(0, int(std::find(EquipmentDB::SET_IDS.begin(), EquipmentDB::SET_IDS.end(), set_id) -
                                               EquipmentDB::SET_IDS.begin()));
@@ -145,10 +130,10 @@ void EquipmentScreen::_show_equipment_detail(const std::string& item_id) {
                                         [&rule](const SetBonusEntry& entry) { return entry.pieces == rule.pieces; });
             if (count >= rule.pieces && reached != active.end()) {
                 StyleHelpers::_equipment_detail_line(
-                    *ability, with_int("%lld件 · ", rule.pieces) + EquipmentDB::set_bonus_text(*reached), 14, GREEN);
+                    *ability, format_int("%lld件 · ", rule.pieces) + EquipmentDB::set_bonus_text(*reached), 14, GREEN);
             } else {
                 StyleHelpers::_equipment_detail_line(
-                    *ability, with_int("%lld件 · ", rule.pieces) + std::string(stat_name(rule.stat)) + " · 未激活", 14,
+                    *ability, format_int("%lld件 · ", rule.pieces) + std::string(stat_name(rule.stat)) + " · 未激活", 14,
                     DIM);
             }
         }
@@ -160,8 +145,8 @@ void EquipmentScreen::_show_equipment_detail(const std::string& item_id) {
     std::string cost = "已达最高品质";
     if (!is_red) {
         cost = "升阶消耗：5件同类装备";
-        if (coin_cost > 0) cost += with_int(" · 金币%lld", coin_cost);
-        if (core_cost > 0) cost += with_int(" · 晶核%lld", core_cost);
+        if (coin_cost > 0) cost += format_int(" · 金币%lld", coin_cost);
+        if (core_cost > 0) cost += format_int(" · 晶核%lld", core_cost);
     }
     StyleHelpers::_equipment_detail_line(*column, cost, 14)->set_name("EquipmentDetailCost");
     StyleHelpers::_equipment_detail_line(*column, is_pet ? "下局战斗生效 · 同种升阶保留最高等级" : "下局战斗生效", 13);
@@ -179,7 +164,7 @@ void EquipmentScreen::_show_equipment_detail(const std::string& item_id) {
     _style(*lock, "button_brown", 16);
     const std::int64_t candidates =
         std::min<std::int64_t>(5, std::int64_t(inventory.fusion_candidates(slot, rarity, pet_type).size()));
-    engine::Button* fuse = add_action(*actions, is_red ? "已满阶" : with_int("升阶\n%lld/5", candidates), "EquipmentFuse");
+    engine::Button* fuse = add_action(*actions, is_red ? "已满阶" : format_int("升阶\n%lld/5", candidates), "EquipmentFuse");
     _style(*fuse, "button_brown", 14);
     fuse->set_disabled(is_red || candidates < 5 || main_.cultivation->coins < coin_cost ||
                        inventory.inverse_time_cores() < core_cost);
@@ -233,7 +218,7 @@ void EquipmentScreen::_auto_equip_items() {
     main_._save_progress();
     _refresh_after_loadout_change();
     _return_to_equipment();
-    main_._show_toast(with_int("已一键装备 %lld 件，下局战斗生效。", changed), LIGHT_GREEN);
+    main_._show_toast(format_int("已一键装备 %lld 件，下局战斗生效。", changed), LIGHT_GREEN);
 }
 
 void EquipmentScreen::_toggle_equipment_lock(const std::string& item_id) {
@@ -251,7 +236,7 @@ void EquipmentScreen::_fuse_equipment(const std::string& slot, const std::string
     const int core_cost = EquipmentDB::fusion_core_cost(rarity);
     if (inventory.fusion_candidates(slot, rarity, pet_type).size() < EquipmentInventory::FUSION_INPUTS) return;
     if (wallet.coins < coin_cost) {
-        main_._show_toast(with_int("金币不足，还需要 %lld 金币", coin_cost - wallet.coins), ORANGE);
+        main_._show_toast(format_int("金币不足，还需要 %lld 金币", coin_cost - wallet.coins), ORANGE);
         return;
     }
     if (inventory.inverse_time_cores() < core_cost) {

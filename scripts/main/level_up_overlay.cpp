@@ -27,10 +27,6 @@ const Color HEAL = Color::hex("#9fe3b0");
 const Color SHADE = Color(0.01f, 0.02f, 0.035f, 0.82f);
 constexpr std::string_view ARROW = " → ";
 
-bool is_icon(std::string_view icon) {
-    return std::find(ContentDB::ICONS.begin(), ContentDB::ICONS.end(), icon) != ContentDB::ICONS.end();
-}
-
 // The icons that deal one hit to all monsters at a time; the others strike one target.
 bool hits_all(std::string_view icon) { return icon == "fire" || icon == "vortex"; }
 
@@ -60,7 +56,7 @@ void LevelUpOverlay::_show_level_up() {
     if (model.pending_level_ups <= 0 || m.overlay_open()) return;
 
     // The remembered icon stays unless it is no icon or cannot rise any more.
-    if (!is_icon(m.pending_upgrade_icon) || model.icon_level(m.pending_upgrade_icon) >= BattleModel::ICON_MAX_LEVEL) {
+    if (!ContentDB::is_icon(m.pending_upgrade_icon) || model.icon_level(m.pending_upgrade_icon) >= BattleModel::ICON_MAX_LEVEL) {
         for (std::string_view icon : ContentDB::ICONS) {
             if (model.icon_level(icon) < BattleModel::ICON_MAX_LEVEL) {
                 m.pending_upgrade_icon = std::string(icon);
@@ -135,7 +131,7 @@ void LevelUpOverlay::_show_level_up() {
 
 void LevelUpOverlay::_select_upgrade_icon(std::string_view icon) {
     Main& m = main_;
-    if (!m.model || !is_icon(icon) || m.model->icon_level(icon) >= BattleModel::ICON_MAX_LEVEL) return;
+    if (!m.model || !ContentDB::is_icon(icon) || m.model->icon_level(icon) >= BattleModel::ICON_MAX_LEVEL) return;
     m._play_sfx("ui_confirm");
     m.pending_upgrade_icon = std::string(icon);
     _refresh_upgrade_preview();

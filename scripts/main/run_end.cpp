@@ -13,6 +13,7 @@
 #include "engine/ui/label.hpp"
 #include "engine/ui/panel_container.hpp"
 #include "scripts/main/battle_page.hpp"
+#include "scripts/main/display_format.hpp"
 #include "scripts/main/main.hpp"
 #include "scripts/main/overlay_panel.hpp"
 
@@ -32,12 +33,6 @@ const Color SELECTED_FILL = Color(1.25f, 1.45f, 1.4f);
 const Color UNSELECTED_FILL = Color(0.85f, 0.72f, 0.78f);
 constexpr float PANEL_WIDTH = 640.0f;
 constexpr float TEXT_WIDTH = 560.0f;
-
-std::string format_text(const char* pattern, long long a) {
-    char text[256];
-    std::snprintf(text, sizeof text, pattern, a);
-    return text;
-}
 
 }  // namespace
 
@@ -62,7 +57,7 @@ void RunEnd::_show_end(bool won) {
 
     const std::int64_t debt = std::clamp<std::int64_t>(m.model->debt_level, 0, BattleModel::MAX_DEBT_LEVEL);
     const engine::Record score = m.model->current_score();
-    const std::string timeline = debt == 0 ? std::string("普通时间线") : format_text("时间债务 %lld", debt);
+    const std::string timeline = debt == 0 ? std::string("普通时间线") : format_int("时间债务 %lld", debt);
     char summary[512];
     std::snprintf(summary, sizeof summary, "%s\n抵达第 %02lld 关\n剩余生命 %lld\n转动次数 %lld\n累计伤害 %lld",
                   timeline.c_str(), static_cast<long long>(engine::get_int(score, "stage", 0)),
@@ -121,8 +116,8 @@ void RunEnd::_show_restart_confirmation() {
     const std::int64_t top = std::clamp<std::int64_t>(m.max_debt_unlocked, 0, BattleModel::MAX_DEBT_LEVEL);
     const engine::TextureRegion seal(styles.textures().load(DEBT_ICON_PATH));
     for (std::int64_t level = 0; level <= top; ++level) {
-        auto button = std::make_unique<engine::Button>(level == 0 ? std::string("普通") : format_text("债务 %lld", level),
-                                                       format_text("DebtLevel%lld", level));
+        auto button = std::make_unique<engine::Button>(level == 0 ? std::string("普通") : format_int("债务 %lld", level),
+                                                       format_int("DebtLevel%lld", level));
         styles._style_button(*button, level == m.selected_debt_level ? SELECTED_FILL : UNSELECTED_FILL,
                              Color::white(), 18);
         if (level > 0) {

@@ -225,7 +225,7 @@ engine::Task stage_rules(Main& m, std::string) {
 // Any other id stages nothing.
 engine::Task stage_icon_of(Main& m, std::string name) {
     const std::string icon = name.substr(ICON_DEMO_PREFIX.size());
-    if (std::find(ContentDB::ICONS.begin(), ContentDB::ICONS.end(), icon) == ContentDB::ICONS.end()) co_return;
+    if (!ContentDB::is_icon(icon)) co_return;
     m.model->reel_result[0] = icon;
     m.battle_page->_set_reel(0, icon);
     m._show_icon_damage(0);

@@ -9,6 +9,7 @@
 #include "scripts/equipment_db.hpp"
 #include "scripts/main/battle_feedback.hpp"
 #include "scripts/main/battle_page.hpp"
+#include "scripts/main/display_format.hpp"
 #include "scripts/main/main.hpp"
 
 namespace orvane {
@@ -16,12 +17,6 @@ namespace orvane {
 namespace {
 
 using engine::Color;
-
-std::string format_amount(const char* pattern, std::int64_t value) {
-    char text[160];
-    std::snprintf(text, sizeof text, pattern, static_cast<long long>(value));
-    return text;
-}
 
 std::vector<std::string> icons_of(const engine::Record& result) {
     std::vector<std::string> icons;
@@ -240,7 +235,7 @@ bool SpinPlayback::_play_notice(const engine::Record& event) {
         if (engine::get_bool(event, "free", false)) {
             m._show_toast("时针连锁 · 下一次转动不消耗生命", Color::hex("#72ffd2"));
         } else {
-            m._show_toast(format_amount("连锁护持 · 下一转生命消耗 -%lld", engine::get_int(event, "amount", 0)),
+            m._show_toast(format_int("连锁护持 · 下一转生命消耗 -%lld", engine::get_int(event, "amount", 0)),
                           Color::hex("#8feaff"));
         }
         return true;
@@ -249,7 +244,7 @@ bool SpinPlayback::_play_notice(const engine::Record& event) {
         if (notice.type != type) continue;
         const std::string text(notice.text);
         const bool with_amount = text.find("%lld") != std::string::npos;
-        m._show_toast(with_amount ? format_amount(text.c_str(), engine::get_int(event, "amount", 0)) : text,
+        m._show_toast(with_amount ? format_int(text.c_str(), engine::get_int(event, "amount", 0)) : text,
                       Color::hex(notice.color));
         return true;
     }

@@ -12,6 +12,7 @@
 #include "scripts/cultivation_db.hpp"
 #include "scripts/equipment_db.hpp"
 #include "scripts/main/battle_page.hpp"
+#include "scripts/main/display_format.hpp"
 #include "scripts/main/main.hpp"
 #include "scripts/main/spin_playback.hpp"
 
@@ -23,11 +24,6 @@ using engine::Color;
 using engine::Vec2;
 
 constexpr Vec2 DROP_VISUAL_SIZE{70, 70};
-
-Color rarity_tint(std::string_view rarity) {
-    const Rgb rgb = EquipmentDB::rarity_color(rarity);
-    return Color::rgba8(rgb.r, rgb.g, rgb.b);
-}
 
 bool has_drop(const engine::Record& death) {
     const engine::Record& item = engine::get_object(death, "equipment_drop");

@@ -27,10 +27,6 @@ bool ends_with(std::string_view text, std::string_view tail) {
     return text.size() >= tail.size() && text.substr(text.size() - tail.size()) == tail;
 }
 
-bool is_reel_icon(std::string_view id) {
-    return std::find(ContentDB::ICONS.begin(), ContentDB::ICONS.end(), id) != ContentDB::ICONS.end();
-}
-
 struct EffectSheet {
     std::string_view kind, path;
 };
@@ -78,7 +74,7 @@ bool SpinPlayback::is_chain_kind(std::string_view kind) { return ends_with(kind,
 
 std::string SpinPlayback::_impact_sfx_id(std::string_view kind) {
     const std::string base = base_kind(kind);
-    if (is_reel_icon(base)) return "hit_" + base;
+    if (ContentDB::is_icon(base)) return "hit_" + base;
     if (kind == "triple_charm") return "hit_fire";
     if (kind == "overload_charm") return "hit_vortex";
     return "hit_blade";
@@ -135,7 +131,7 @@ int SpinPlayback::_source_reel_index(std::string_view kind, const std::vector<st
     std::vector<int> candidates;
     for (std::size_t i = 0; i < usable; ++i) {
         bool fits = false;
-        if (is_reel_icon(base)) {
+        if (ContentDB::is_icon(base)) {
             fits = icons[i] == base;
         } else if (kind == "pair_charm") {
             fits = std::count(icons.begin(), icons.end(), icons[i]) >= 2;
@@ -148,7 +144,7 @@ int SpinPlayback::_source_reel_index(std::string_view kind, const std::vector<st
         for (std::size_t i = 0; i < reels; ++i) candidates.push_back(int(i));
     }
     // The reels' own damage, the charm, the special and the chain of one icon share a cursor.
-    int& sent = cursors[is_reel_icon(base) ? base : std::string(kind)];
+    int& sent = cursors[ContentDB::is_icon(base) ? base : std::string(kind)];
     const int chosen = candidates[std::size_t(sent) % candidates.size()];
     ++sent;
     return chosen;
