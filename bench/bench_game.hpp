@@ -18,6 +18,19 @@
 
 namespace bench_support {
 
+// A harness that draws every frame it steps, as the page benchmarks measure them.
+inline engine::HarnessOptions drawing_every_frame() {
+    engine::HarnessOptions options;
+    options.render_frames = true;
+    return options;
+}
+
+// Past the first-play cards a new player's first refresh shows: the bare page.
+inline void past_the_tutorial(orvane::Main& m) {
+    m.tutorial_seen_steps = {1, 2, 3, 4, 5, 6};
+    m._dismiss_tutorial(1);
+}
+
 struct BenchGame {
     explicit BenchGame(const std::string& folder)
         : dir(std::filesystem::temp_directory_path() / folder) {

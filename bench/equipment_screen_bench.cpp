@@ -17,8 +17,7 @@ constexpr int BACKPACK_ITEMS = 500;
 orvane::Main* boot_with_backpack(bench_support::BenchGame& game, engine::Harness& h) {
     orvane::Main* m = game.boot(h);
     h.step();
-    m->tutorial_seen_steps = {1, 2, 3, 4, 5, 6};
-    m->_dismiss_tutorial(1);
+    bench_support::past_the_tutorial(*m);
     m->equipment = std::make_unique<orvane::EquipmentInventory>(29);
     for (int i = 0; i < BACKPACK_ITEMS; ++i) m->equipment->add_drop(1 + i % 60, i % 7 == 0);
     m->equipment->auto_equip();
@@ -28,9 +27,7 @@ orvane::Main* boot_with_backpack(bench_support::BenchGame& game, engine::Harness
 
 void BM_equipment_idle_frame(benchmark::State& state) {
     bench_support::BenchGame game("orvane_equipment_screen_bench");
-    engine::HarnessOptions options;
-    options.render_frames = true;
-    engine::Harness h(options);
+    engine::Harness h(bench_support::drawing_every_frame());
     orvane::Main* m = boot_with_backpack(game, h);
     m->_show_equipment();
     h.step(3);
@@ -40,9 +37,7 @@ BENCHMARK(BM_equipment_idle_frame)->Unit(benchmark::kMillisecond);
 
 void BM_equipment_open(benchmark::State& state) {
     bench_support::BenchGame game("orvane_equipment_screen_bench");
-    engine::HarnessOptions options;
-    options.render_frames = true;
-    engine::Harness h(options);
+    engine::Harness h(bench_support::drawing_every_frame());
     orvane::Main* m = boot_with_backpack(game, h);
     // A first opening loads every icon and skin image.
     m->_show_equipment();

@@ -43,9 +43,7 @@ BENCHMARK(BM_level_up_open)->Unit(benchmark::kMillisecond);
 
 void BM_level_up_idle_frame(benchmark::State& state) {
     bench_support::BenchGame b("orvane_overlay_bench");
-    engine::HarnessOptions options;
-    options.render_frames = true;
-    engine::Harness h(options);
+    engine::Harness h(bench_support::drawing_every_frame());
     orvane::Main* m = b.boot(h, {"no_persistence"});
     h.step();
     open_level_up(*m);

@@ -22,9 +22,7 @@ void hide_named(engine::Node& layer, const std::string& name) {
 
 void BM_playback_busiest_frame(benchmark::State& state) {
     bench_support::BenchGame b("orvane_playback_bench");
-    engine::HarnessOptions options;
-    options.render_frames = true;
-    engine::Harness h(options);
+    engine::Harness h(bench_support::drawing_every_frame());
     orvane::Main* m = b.boot(h, {"no_persistence"});
     h.step();
     m->model->monsters[0]["hp"] = 5000;

@@ -34,10 +34,8 @@ BENCHMARK(BM_save_load)->Unit(benchmark::kMillisecond);
 
 void BM_boot_first_frame(benchmark::State& state) {
     bench_support::BenchGame b("orvane_shell_bench");
-    engine::HarnessOptions options;
-    options.render_frames = true;
     for (auto _ : state) {
-        engine::Harness h(options);
+        engine::Harness h(bench_support::drawing_every_frame());
         b.boot(h);
         h.step();
     }
@@ -61,14 +59,10 @@ BENCHMARK(BM_battle_page_refresh)->Unit(benchmark::kMillisecond);
 // (no window, so no present).
 void BM_battle_page_idle_frame(benchmark::State& state) {
     bench_support::BenchGame b("orvane_shell_bench");
-    engine::HarnessOptions options;
-    options.render_frames = true;
-    engine::Harness h(options);
+    engine::Harness h(bench_support::drawing_every_frame());
     orvane::Main* m = b.boot(h);
     h.step();
-    // The bare page: past the first-play cards a new player's first refresh shows.
-    m->tutorial_seen_steps = {1, 2, 3, 4, 5, 6};
-    m->_dismiss_tutorial(1);
+    bench_support::past_the_tutorial(*m);
     h.step();
     for (auto _ : state) h.step();
 }

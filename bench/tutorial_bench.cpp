@@ -10,9 +10,7 @@ namespace {
 
 void BM_tutorial_idle_frame(benchmark::State& state) {
     bench_support::BenchGame b("orvane_tutorial_bench");
-    engine::HarnessOptions options;
-    options.render_frames = true;
-    engine::Harness h(options);
+    engine::Harness h(bench_support::drawing_every_frame());
     orvane::Main* m = b.boot(h);
     h.step();
     if (!m->tutorial_layer->find_child("TutorialPanel")) {
