@@ -34,9 +34,10 @@ std::vector<engine::Record> events_of(const engine::Record& result) {
 // The toast and sound of each event type that shows only a message.
 struct NoticeEvent {
     std::string_view type, text, color;
+    bool shows_amount = false;  // the text fills in the event's "amount"
 };
 constexpr NoticeEvent NOTICE_EVENTS[] = {
-    {"heal", "血包 +%lld", "#6df2a4"},
+    {"heal", "血包 +%lld", "#6df2a4", true},
     {"phase", "敌人进入第二阶段", "#ffb169"},
     {"residual", "残响触发 · 保留 1 点生命", "#b4a2ff"},
     {"hatch", "龙卵孵化！", "#ff9869"},
@@ -243,8 +244,7 @@ bool SpinPlayback::_play_notice(const engine::Record& event) {
     for (const NoticeEvent& notice : NOTICE_EVENTS) {
         if (notice.type != type) continue;
         const std::string text(notice.text);
-        const bool with_amount = text.find("%lld") != std::string::npos;
-        m._show_toast(with_amount ? format_int(text.c_str(), engine::get_int(event, "amount", 0)) : text,
+        m._show_toast(notice.shows_amount ? format_int(text.c_str(), engine::get_int(event, "amount", 0)) : text,
                       Color::hex(notice.color));
         return true;
     }
