@@ -15,6 +15,10 @@
 #include "scripts/main/codex_screen.hpp"
 #include "scripts/main/detail_modals.hpp"
 #include "scripts/main/equipment_screen.hpp"
+#include "scripts/main/farm_page.hpp"
+#include "scripts/main/item_bag.hpp"
+#include "scripts/main/page_kit.hpp"
+#include "scripts/main/world_navigation.hpp"
 #include "scripts/main/level_up_overlay.hpp"
 #include "scripts/main/resonance_controls.hpp"
 #include "scripts/main/run_end.hpp"
@@ -175,7 +179,11 @@ void Main::_build_ui() {
         tutorial = std::make_unique<Tutorial>(*this);
         equipment_screen = std::make_unique<EquipmentScreen>(*this);
         codex_screen = std::make_unique<CodexScreen>(*this);
+        page_kit = std::make_unique<PageKit>(*this, res->textures());
+        farm_page = std::make_unique<FarmPage>(*this, res->textures());
     }
+    world_navigation = std::make_unique<WorldNavigation>(*this);
+    item_bag = std::make_unique<ItemBag>(*this);
 
     screenshot_mode = std::make_unique<ScreenshotMode>(*this);
 

@@ -46,12 +46,16 @@ class CharmChoiceOverlay;
 class CodexScreen;
 class DetailModals;
 class EquipmentScreen;
+class FarmPage;
+class ItemBag;
 class LevelUpOverlay;
+class PageKit;
 class ResonanceControls;
 class RunEnd;
 class ScreenshotMode;
 class SpinPlayback;
 class Tutorial;
+class WorldNavigation;
 
 inline constexpr std::string_view SAVE_FILE_NAME = "orvane_mini.save";
 inline constexpr std::int64_t SAVE_FILE_VERSION = 7;
@@ -137,6 +141,12 @@ public:
     // The equipment screen and the exploration codex screens; null without the battle page.
     std::unique_ptr<EquipmentScreen> equipment_screen;
     std::unique_ptr<CodexScreen> codex_screen;
+    // The overlay kit, the page moves, the farm page and the item bag; the kit and the pages are
+    // null without the tree's textures.
+    std::unique_ptr<PageKit> page_kit;
+    std::unique_ptr<WorldNavigation> world_navigation;
+    std::unique_ptr<FarmPage> farm_page;
+    std::unique_ptr<ItemBag> item_bag;
     engine::NodeRef<engine::Control> effect_layer;
     engine::NodeRef<engine::Control> overlay_layer;
     engine::NodeRef<engine::Label> toast;
@@ -331,6 +341,17 @@ public:
     void _show_item_bag();
     void _go_to_town();
     void _go_to_farm();
+    void _return_to_battle();
+    void _go_to_third_scene();
+    void _return_to_farm();
+    void _return_from_town();
+    void _set_world_page(const std::string& page);
+    void _set_farm_hint(const std::string& action_text);
+    void _show_farm_pet_detail(const std::string& pet_id);
+    // Calls of the farm page into pages that come later (empty until they arrive).
+    void _show_merchant_orders();
+    void _on_third_scene_pressed();
+    void _open_purification(const std::string& tab);
     void _show_supply_info();
     void _show_equipment(int fusion_count = 0);
     void _show_records();

@@ -10,17 +10,24 @@
 #include "scripts/main/codex_screen.hpp"
 #include "scripts/main/detail_modals.hpp"
 #include "scripts/main/equipment_screen.hpp"
+#include "scripts/main/farm_page.hpp"
+#include "scripts/main/farm_redhat.hpp"
+#include "scripts/main/item_bag.hpp"
 #include "scripts/main/level_up_overlay.hpp"
+#include "scripts/main/page_kit.hpp"
 #include "scripts/main/resonance_controls.hpp"
 #include "scripts/main/run_end.hpp"
 #include "scripts/main/screenshot_mode.hpp"
 #include "scripts/main/spin_playback.hpp"
 #include "scripts/main/tutorial.hpp"
+#include "scripts/main/world_navigation.hpp"
 
 namespace orvane {
 
 void Main::_build_town_scene() {}
-void Main::_build_farm_scene() {}
+void Main::_build_farm_scene() {
+    if (farm_page) farm_page->_build_farm_scene();
+}
 void Main::_build_third_scene() {}
 void Main::_build_purification_scene() {}
 void Main::_refresh_all() {
@@ -34,14 +41,20 @@ void Main::_refresh_all() {
 void Main::_run_screenshot_mode() {
     if (screenshot_mode) screenshot_mode->run();
 }
-void Main::_update_pet_breathing(double) {}
-void Main::_process_farm_redhat(double) {}
+void Main::_update_pet_breathing(double delta) {
+    if (item_bag) item_bag->_update_pet_breathing(delta);
+}
+void Main::_process_farm_redhat(double delta) {
+    if (farm_page && farm_page->redhat) farm_page->redhat->_process_farm_redhat(delta);
+}
 void Main::_update_purification_return() {}
 void Main::_refresh_purification_scene() {}
 void Main::_show_daily_tasks(bool) {}
 void Main::_refresh_daily_board_if_needed() {}
 void Main::_maybe_show_arrival() {}
-void Main::_refresh_farm_scene() {}
+void Main::_refresh_farm_scene() {
+    if (farm_page) farm_page->_refresh_farm_scene();
+}
 void Main::_refresh_ranch_scene() {}
 void Main::_refresh_town_scene() {}
 void Main::_refresh_ranch_animal_detail() {}
@@ -99,9 +112,39 @@ void Main::_dismiss_tutorial(int step) {
     if (tutorial) tutorial->_dismiss_tutorial(step);
 }
 void Main::_open_arrival_hub() {}
-void Main::_show_item_bag() {}
-void Main::_go_to_town() {}
-void Main::_go_to_farm() {}
+void Main::_show_item_bag() {
+    if (item_bag) item_bag->_show_item_bag();
+}
+void Main::_go_to_town() {
+    if (world_navigation) world_navigation->_go_to_town();
+}
+void Main::_go_to_farm() {
+    if (world_navigation) world_navigation->_go_to_farm();
+}
+void Main::_return_to_battle() {
+    if (world_navigation) world_navigation->_return_to_battle();
+}
+void Main::_go_to_third_scene() {
+    if (world_navigation) world_navigation->_go_to_third_scene();
+}
+void Main::_return_to_farm() {
+    if (world_navigation) world_navigation->_return_to_farm();
+}
+void Main::_return_from_town() {
+    if (world_navigation) world_navigation->_return_from_town();
+}
+void Main::_set_world_page(const std::string& page) {
+    if (world_navigation) world_navigation->_set_world_page(page);
+}
+void Main::_set_farm_hint(const std::string& action_text) {
+    if (farm_page) farm_page->_set_farm_hint(action_text);
+}
+void Main::_show_farm_pet_detail(const std::string& pet_id) {
+    if (item_bag) item_bag->_show_farm_pet_detail(pet_id);
+}
+void Main::_show_merchant_orders() {}
+void Main::_on_third_scene_pressed() {}
+void Main::_open_purification(const std::string&) {}
 void Main::_show_supply_info() {}
 void Main::_show_equipment(int fusion_count) {
     if (equipment_screen) equipment_screen->_show_equipment(fusion_count);

@@ -1,0 +1,55 @@
+// The world pages' test bench: the battle screen's bench (fake clock, recording host and timed
+// sounds) plus a scripted generator for the farm red-hat's choices and 720 x 1280 stand-ins for
+// the pages that later work builds (ranch, town, station), whose town hook is recorded.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/rng.hpp"
+#include "engine/ui/control.hpp"
+#include "scripts/main/main.hpp"
+#include "scripts/main/world_navigation.hpp"
+#include "tests/battle_screen/battle_screen_fixture.hpp"
+
+namespace world_test {
+
+class WorldScreen : public battle_screen_test::BattleScreen {
+protected:
+    // Boots the root screen with the red-hat's generator scripted. With `saving` the save
+    // folder is fresh and the first-play cards are dismissed.
+    orvane::Main& boot_world(bool saving = false, std::vector<std::string> args = {}) {
+        orvane::Main& m = saving ? boot(std::move(args), make_data_dir()) : boot(std::move(args));
+        if (saving) skip_tutorial();
+        auto scripted = std::make_unique<engine::ScriptedRng>(7);
+        redhat_rng = scripted.get();
+        m.farm_redhat_rng = std::move(scripted);
+        backend->plays.clear();
+        return m;
+    }
+
+    // Stand-ins for the ranch, town and station pages at their battle-page resting places,
+    // and a recorder on the navigation's town hook.
+    void add_stand_in_pages() {
+        main->third_screen = stand_in("RanchStandIn", {720, 0});
+        main->town_screen = stand_in("TownStandIn", {0, 1280});
+        engine::Control* station = stand_in("StationStandIn", {0, 0});
+        station->set_visible(false);
+        main->purification_screen = station;
+        main->world_navigation->town_set_active = [this](bool active) { town_active_calls.push_back(active); };
+    }
+
+    engine::ScriptedRng* redhat_rng = nullptr;
+    std::vector<bool> town_active_calls;
+
+private:
+    engine::Control* stand_in(const std::string& name, engine::Vec2 position) {
+        auto page = std::make_unique<engine::Control>(name);
+        page->set_size({orvane::Main::VIEW_WIDTH, orvane::Main::VIEW_HEIGHT});
+        page->set_position(position);
+        return main->add_child(std::move(page));
+    }
+};
+
+}  // namespace world_test
