@@ -16,6 +16,7 @@ constexpr RowSource DEMO_ROW_SOURCES[] = {
     battle_demo_rows,
     equipment_demo_rows,
     codex_demo_rows,
+    farm_demo_rows,
 };
 
 const std::vector<DemoRow>& demo_rows() {

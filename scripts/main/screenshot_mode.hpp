@@ -56,9 +56,10 @@ struct DemoRow {
 };
 
 // Each page's rows: screenshot_demos_battle.cpp, screenshot_demos_equipment.cpp,
-// screenshot_demos_codex.cpp.
+// screenshot_demos_codex.cpp, screenshot_demos_farm.cpp.
 std::vector<DemoRow> battle_demo_rows();
 std::vector<DemoRow> equipment_demo_rows();
 std::vector<DemoRow> codex_demo_rows();
+std::vector<DemoRow> farm_demo_rows();
 
 }  // namespace orvane
