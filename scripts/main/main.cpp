@@ -18,6 +18,8 @@
 #include "scripts/main/farm_page.hpp"
 #include "scripts/main/item_bag.hpp"
 #include "scripts/main/page_kit.hpp"
+#include "scripts/main/ranch_page.hpp"
+#include "scripts/main/unlock_screens.hpp"
 #include "scripts/main/world_navigation.hpp"
 #include "scripts/main/level_up_overlay.hpp"
 #include "scripts/main/resonance_controls.hpp"
@@ -181,7 +183,9 @@ void Main::_build_ui() {
         codex_screen = std::make_unique<CodexScreen>(*this);
         page_kit = std::make_unique<PageKit>(*this, res->textures());
         farm_page = std::make_unique<FarmPage>(*this, res->textures());
+        ranch_page = std::make_unique<RanchPage>(*this, res->textures());
     }
+    unlock_screens = std::make_unique<UnlockScreens>(*this);
     world_navigation = std::make_unique<WorldNavigation>(*this);
     item_bag = std::make_unique<ItemBag>(*this);
 

@@ -50,11 +50,13 @@ class FarmPage;
 class ItemBag;
 class LevelUpOverlay;
 class PageKit;
+class RanchPage;
 class ResonanceControls;
 class RunEnd;
 class ScreenshotMode;
 class SpinPlayback;
 class Tutorial;
+class UnlockScreens;
 class WorldNavigation;
 
 inline constexpr std::string_view SAVE_FILE_NAME = "orvane_mini.save";
@@ -147,6 +149,9 @@ public:
     std::unique_ptr<WorldNavigation> world_navigation;
     std::unique_ptr<FarmPage> farm_page;
     std::unique_ptr<ItemBag> item_bag;
+    // The ranch page (null without the tree's textures) and the ranch and station gates.
+    std::unique_ptr<RanchPage> ranch_page;
+    std::unique_ptr<UnlockScreens> unlock_screens;
     engine::NodeRef<engine::Control> effect_layer;
     engine::NodeRef<engine::Control> overlay_layer;
     engine::NodeRef<engine::Label> toast;
@@ -351,6 +356,11 @@ public:
     // Calls of the farm page into pages that come later (empty until they arrive).
     void _show_merchant_orders();
     void _on_third_scene_pressed();
+    void _show_ranch_notice(const std::string& message, engine::Color color = engine::Color::white());
+    void _show_ranch_feed_picker();
+    void _show_third_scene_unlock();
+    void _show_fourth_scene_unlock();
+    void _use_arrival_feed();
     void _open_purification(const std::string& tab);
     void _show_supply_info();
     void _show_equipment(int fusion_count = 0);

@@ -15,11 +15,13 @@
 #include "scripts/main/item_bag.hpp"
 #include "scripts/main/level_up_overlay.hpp"
 #include "scripts/main/page_kit.hpp"
+#include "scripts/main/ranch_page.hpp"
 #include "scripts/main/resonance_controls.hpp"
 #include "scripts/main/run_end.hpp"
 #include "scripts/main/screenshot_mode.hpp"
 #include "scripts/main/spin_playback.hpp"
 #include "scripts/main/tutorial.hpp"
+#include "scripts/main/unlock_screens.hpp"
 #include "scripts/main/world_navigation.hpp"
 
 namespace orvane {
@@ -28,7 +30,9 @@ void Main::_build_town_scene() {}
 void Main::_build_farm_scene() {
     if (farm_page) farm_page->_build_farm_scene();
 }
-void Main::_build_third_scene() {}
+void Main::_build_third_scene() {
+    if (ranch_page) ranch_page->_build_third_scene();
+}
 void Main::_build_purification_scene() {}
 void Main::_refresh_all() {
     if (!model) return;
@@ -55,10 +59,16 @@ void Main::_maybe_show_arrival() {}
 void Main::_refresh_farm_scene() {
     if (farm_page) farm_page->_refresh_farm_scene();
 }
-void Main::_refresh_ranch_scene() {}
+void Main::_refresh_ranch_scene() {
+    if (ranch_page) ranch_page->_refresh_ranch_scene();
+}
 void Main::_refresh_town_scene() {}
-void Main::_refresh_ranch_animal_detail() {}
-void Main::_process_ranch_animals(double) {}
+void Main::_refresh_ranch_animal_detail() {
+    if (ranch_page) ranch_page->_refresh_ranch_animal_detail();
+}
+void Main::_process_ranch_animals(double delta) {
+    if (ranch_page) ranch_page->_process_ranch_animals(delta);
+}
 bool Main::_dismiss_daily_reward_bubble() { return false; }
 void Main::_on_spin_pressed() {
     if (spin_playback) spin_playback->_on_spin_pressed();
@@ -143,7 +153,24 @@ void Main::_show_farm_pet_detail(const std::string& pet_id) {
     if (item_bag) item_bag->_show_farm_pet_detail(pet_id);
 }
 void Main::_show_merchant_orders() {}
-void Main::_on_third_scene_pressed() {}
+void Main::_on_third_scene_pressed() {
+    if (unlock_screens) unlock_screens->_on_third_scene_pressed();
+}
+void Main::_show_ranch_notice(const std::string& message, engine::Color color) {
+    if (ranch_page) ranch_page->_show_ranch_notice(message, color);
+}
+void Main::_show_ranch_feed_picker() {
+    if (ranch_page) ranch_page->_show_ranch_feed_picker();
+}
+void Main::_show_third_scene_unlock() {
+    if (unlock_screens) unlock_screens->_show_third_scene_unlock();
+}
+void Main::_show_fourth_scene_unlock() {
+    if (unlock_screens) unlock_screens->_show_fourth_scene_unlock();
+}
+void Main::_use_arrival_feed() {
+    if (ranch_page) ranch_page->_use_arrival_feed();
+}
 void Main::_open_purification(const std::string&) {}
 void Main::_show_supply_info() {}
 void Main::_show_equipment(int fusion_count) {
@@ -152,8 +179,13 @@ void Main::_show_equipment(int fusion_count) {
 void Main::_show_records() {
     if (codex_screen) codex_screen->_show_records();
 }
-void Main::_on_ranch_output_generated(const std::string&, const std::string&, std::int64_t, const std::string&) {}
-void Main::_refresh_ranch_backpack_counts() {}
+void Main::_on_ranch_output_generated(const std::string& output_id, const std::string& item_id, std::int64_t amount,
+                                      const std::string& animal_id) {
+    if (ranch_page) ranch_page->_on_ranch_output_generated(output_id, item_id, amount, animal_id);
+}
+void Main::_refresh_ranch_backpack_counts() {
+    if (ranch_page) ranch_page->_refresh_ranch_backpack_counts();
+}
 void Main::_on_purification_stage_completed(std::int64_t) {}
 
 // --- Coins and the pet beside the hero ----------------------------------------------------------
