@@ -58,6 +58,13 @@ public:
     void _on_farm_cloud_pass_finished();
     void _on_farm_cloud_gap_finished();
 
+    // True once the page is built (a refresh before that does nothing).
+    bool built() const { return built_; }
+    // A once-a-second refresh that waits for a press held on a plot or the pet to end.
+    bool refresh_due() const { return refresh_due_; }
+    // Each frame: runs a refresh that waited for a press once the press has ended.
+    void _process_page();
+
     // The page's nodes other code finds again (the page itself is Main::farm_screen).
     engine::NodeRef<engine::GridContainer> farm_plot_grid;
     engine::NodeRef<engine::Control> farm_pet_panel;
@@ -73,9 +80,22 @@ public:
     StyleHelpers& styles() { return styles_; }
 
 private:
+    void _build_water_and_island(engine::Control& page);
+    void _build_header(engine::Control& page);
+    void _build_bottom(engine::Control& page);
+    std::unique_ptr<engine::Button> _make_plot_button(std::int64_t index);
+    void _refresh_pet();
+    // Whether the press being held started on a control that the refresh rebuilds.
+    bool _press_held_on_rebuilt_controls() const;
+    engine::TextureRegion _plot_grass();
+
     Main& main_;
     engine::TextureCache& textures_;
     StyleHelpers styles_;
+    engine::NodeRef<engine::Control> water_;
+    engine::TweenRef water_tween_;
+    bool built_ = false;
+    bool refresh_due_ = false;
 };
 
 }  // namespace orvane

@@ -18,6 +18,7 @@
 #include "engine/ui/animated_sprite.hpp"
 #include "engine/ui/box_container.hpp"
 #include "engine/ui/button.hpp"
+#include "engine/ui/color_rect.hpp"
 #include "engine/ui/control.hpp"
 #include "engine/ui/label.hpp"
 #include "engine/ui/panel_container.hpp"
@@ -71,6 +72,17 @@ public:
     engine::TextureCache& textures() const { return textures_; }
 
 private:
+    // No overlay layer yet, or a dialog already on it.
+    bool _refuses() const;
+    // The layer starts stopping touches and takes one full-view shade of `color`.
+    engine::ColorRect* _open_shade(engine::Color color, const char* name);
+    // A shade holding a 720 x 1280 page named `node_name` over a stretched background image.
+    engine::Control* _full_page(engine::Color shade_color, const std::string& node_name, std::string_view background,
+                                const char* background_name);
+    // A satchel-skinned button of `kind` at the design size `font_size`, placed on the page.
+    engine::Button* _page_button(engine::Control& page, const std::string& text, const std::string& name,
+                                 engine::Rect2 rect, std::string_view kind, int font_size);
+
     Main& main_;
     engine::TextureCache& textures_;
     StyleHelpers styles_;

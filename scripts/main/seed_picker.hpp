@@ -5,7 +5,12 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <string_view>
+
+#include "engine/ui/button.hpp"
+#include "engine/ui/control.hpp"
 
 namespace orvane {
 
@@ -25,6 +30,11 @@ public:
     void _harvest_all_crops();
 
 private:
+    // The codex's gift box under the title: three choice tiles, the refresh button, its line.
+    void _build_gift_box(engine::Control& page, std::int64_t plot_index);
+    // One list row: seed picture, seed name, growth time and the count held.
+    std::unique_ptr<engine::Button> _make_seed_row(std::int64_t plot_index, std::string_view crop_id);
+
     Main& main_;
     FarmPage& page_;
 };

@@ -60,6 +60,15 @@ void StyleHelpers::_style_button(engine::Button& button, engine::Color fill, eng
     button.set_style("focus", purification_theme::focus_shadow());
 }
 
+void StyleHelpers::_style_commission_button(engine::Button& button, int font_size) {
+    _style_button(button, engine::Color::white(), engine::Color::white(), font_size);
+    auto glow = std::make_shared<engine::StyleBoxFlat>(engine::Color::rgb(0.65f, 0.9f, 0.75f, 0.08f));
+    glow->set_shadow_color(engine::Color::rgb(0.65f, 0.9f, 0.75f, 0.45f));
+    glow->set_shadow_size(5);
+    glow->set_corner_radius_all(8);
+    button.set_style("focus", std::move(glow));
+}
+
 void StyleHelpers::_style_resonance_button(engine::Button& button) {
     battle_console_theme::button(textures_, button, _display_font_size(14), "button");
     const std::pair<const char*, Mode> states[] = {{"normal", Mode::Normal},

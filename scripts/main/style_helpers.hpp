@@ -49,6 +49,9 @@ public:
     // above the middle and dropping 6 px (children too) while pressed, the station's focus
     // shadow. Skinning a button again gives the same look and binds the press hook once.
     void _style_button(engine::Button& button, engine::Color fill, engine::Color border, int font_size);
+    // The daily board's commission button: `_style_button` in white at `font_size`, its focus
+    // a soft green glow (fill (0.65, 0.9, 0.75, 0.08), shadow alpha 0.45, size 5, corners 8).
+    void _style_commission_button(engine::Button& button, int font_size);
     // The battle page's resonance button: a console button at the bumped size 14 whose text
     // sits in the middle and drops 4 px while pressed.
     void _style_resonance_button(engine::Button& button);
