@@ -122,8 +122,8 @@ void BattlePage::_build_header() {
 
     auto* buttons = rows->add_child(std::make_unique<engine::HBox>("BattleHeaderButtons"));
     buttons->set_separation(6);
-    const bool guide = m.cultivation && m.cultivation->arrival.has_value() && !m.cultivation->fourth_scene_unlocked;
-    daily_button = _header_button(*buttons, "DailyButton", guide ? "河湾计划" : "每日委托", Color::hex("#88a36b"));
+    daily_button = _header_button(*buttons, "DailyButton", m._arrival_guide_running() ? "河湾计划" : "每日委托",
+                                  Color::hex("#88a36b"));
     daily_button->pressed.connect(m, [&m] { m._open_arrival_hub(); });
     equipment_button = _header_button(*buttons, "EquipmentButton", "装备", Color::white());
     equipment_button->pressed.connect(m, [&m] { m._show_equipment(); });

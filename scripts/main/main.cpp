@@ -9,10 +9,12 @@
 #include "engine/scene/scene_tree.hpp"
 #include "engine/render/resources.hpp"
 #include "engine/ui/color_rect.hpp"
+#include "scripts/main/arrival_hub.hpp"
 #include "scripts/main/battle_feedback.hpp"
 #include "scripts/main/battle_page.hpp"
 #include "scripts/main/charm_choice_overlay.hpp"
 #include "scripts/main/codex_screen.hpp"
+#include "scripts/main/daily_board.hpp"
 #include "scripts/main/detail_modals.hpp"
 #include "scripts/main/equipment_screen.hpp"
 #include "scripts/main/farm_page.hpp"
@@ -22,6 +24,7 @@
 #include "scripts/main/unlock_screens.hpp"
 #include "scripts/main/world_navigation.hpp"
 #include "scripts/main/level_up_overlay.hpp"
+#include "scripts/main/merchant_orders.hpp"
 #include "scripts/main/resonance_controls.hpp"
 #include "scripts/main/run_end.hpp"
 #include "scripts/main/screenshot_mode.hpp"
@@ -186,6 +189,9 @@ void Main::_build_ui() {
         ranch_page = std::make_unique<RanchPage>(*this, res->textures());
     }
     unlock_screens = std::make_unique<UnlockScreens>(*this);
+    daily_board = std::make_unique<DailyBoard>(*this);
+    merchant_orders = std::make_unique<MerchantOrders>(*this);
+    arrival_hub = std::make_unique<ArrivalHub>(*this);
     world_navigation = std::make_unique<WorldNavigation>(*this);
     item_bag = std::make_unique<ItemBag>(*this);
 
@@ -252,7 +258,7 @@ void Main::process(double delta) {
         if (cultivation->ensure_daily(clock_->now_unix(), clock_->timezone_bias_minutes())) {
             _save_progress();
             _refresh_coin_displays();
-            if (overlay_layer && overlay_layer->find_child("DailyTasks", false)) {
+            if (_daily_board_open()) {
                 _clear_overlay(true);
                 _show_daily_tasks();
             }

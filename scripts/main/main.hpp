@@ -28,6 +28,7 @@
 #include "engine/platform/user_args.hpp"
 #include "engine/scene/node_ref.hpp"
 #include "engine/scene/tween.hpp"
+#include "engine/ui/button.hpp"
 #include "engine/ui/control.hpp"
 #include "engine/ui/label.hpp"
 #include "engine/ui/scroll_container.hpp"
@@ -40,15 +41,18 @@
 
 namespace orvane {
 
+class ArrivalHub;
 class BattlePage;
 class BattleFeedback;
 class CharmChoiceOverlay;
 class CodexScreen;
+class DailyBoard;
 class DetailModals;
 class EquipmentScreen;
 class FarmPage;
 class ItemBag;
 class LevelUpOverlay;
+class MerchantOrders;
 class PageKit;
 class RanchPage;
 class ResonanceControls;
@@ -152,6 +156,10 @@ public:
     // The ranch page (null without the tree's textures) and the ranch and station gates.
     std::unique_ptr<RanchPage> ranch_page;
     std::unique_ptr<UnlockScreens> unlock_screens;
+    // The daily board, the merchant's orders and the arrival guide.
+    std::unique_ptr<DailyBoard> daily_board;
+    std::unique_ptr<MerchantOrders> merchant_orders;
+    std::unique_ptr<ArrivalHub> arrival_hub;
     engine::NodeRef<engine::Control> effect_layer;
     engine::NodeRef<engine::Control> overlay_layer;
     engine::NodeRef<engine::Label> toast;
@@ -316,6 +324,15 @@ public:
     void _refresh_ranch_animal_detail();
     void _process_ranch_animals(double delta);
     bool _dismiss_daily_reward_bubble();
+    void _show_daily_reward_bubble(std::int64_t stage, engine::Button* chest);
+    void _on_daily_chest_pressed(std::int64_t stage, engine::Button* chest);
+    // The daily board is open (it sits in its shade in the overlay).
+    bool _daily_board_open() const;
+    // The arrival guide is running: its record exists and the station is not open yet. The hub
+    // button then reads "河湾计划" and opens the guide.
+    bool _arrival_guide_running() const;
+    // A modal of the shown town page is open (the shared return button and the guide wait).
+    bool _town_modal_open() const;
     void _on_spin_pressed();
     // Calls of the battle page into pages that come later (empty until they arrive).
     void _refresh_resonance_button();
@@ -343,6 +360,8 @@ public:
     // The id of the item in the equipment's "pet" slot, or "" when none is equipped.
     std::string _equipped_pet_id() const;
     void _open_arrival_hub();
+    void _show_arrival(const std::string& mode = "guide");
+    void _arrival_route(const std::string& route);
     void _show_item_bag();
     void _go_to_town();
     void _go_to_farm();

@@ -5,15 +5,18 @@
 
 #include "scripts/cultivation_db.hpp"
 #include "scripts/equipment_db.hpp"
+#include "scripts/main/arrival_hub.hpp"
 #include "scripts/main/battle_page.hpp"
 #include "scripts/main/charm_choice_overlay.hpp"
 #include "scripts/main/codex_screen.hpp"
+#include "scripts/main/daily_board.hpp"
 #include "scripts/main/detail_modals.hpp"
 #include "scripts/main/equipment_screen.hpp"
 #include "scripts/main/farm_page.hpp"
 #include "scripts/main/farm_redhat.hpp"
 #include "scripts/main/item_bag.hpp"
 #include "scripts/main/level_up_overlay.hpp"
+#include "scripts/main/merchant_orders.hpp"
 #include "scripts/main/page_kit.hpp"
 #include "scripts/main/ranch_page.hpp"
 #include "scripts/main/resonance_controls.hpp"
@@ -53,9 +56,15 @@ void Main::_process_farm_redhat(double delta) {
 }
 void Main::_update_purification_return() {}
 void Main::_refresh_purification_scene() {}
-void Main::_show_daily_tasks(bool) {}
-void Main::_refresh_daily_board_if_needed() {}
-void Main::_maybe_show_arrival() {}
+void Main::_show_daily_tasks(bool play_sound) {
+    if (daily_board) daily_board->_show_daily_tasks(play_sound);
+}
+void Main::_refresh_daily_board_if_needed() {
+    if (daily_board) daily_board->_refresh_daily_board_if_needed();
+}
+void Main::_maybe_show_arrival() {
+    if (arrival_hub) arrival_hub->_maybe_show_arrival();
+}
 void Main::_refresh_farm_scene() {
     if (farm_page) farm_page->_refresh_farm_scene();
 }
@@ -69,7 +78,20 @@ void Main::_refresh_ranch_animal_detail() {
 void Main::_process_ranch_animals(double delta) {
     if (ranch_page) ranch_page->_process_ranch_animals(delta);
 }
-bool Main::_dismiss_daily_reward_bubble() { return false; }
+bool Main::_dismiss_daily_reward_bubble() { return daily_board && daily_board->_dismiss_daily_reward_bubble(); }
+void Main::_show_daily_reward_bubble(std::int64_t stage, engine::Button* chest) {
+    if (daily_board) daily_board->_show_daily_reward_bubble(stage, chest);
+}
+void Main::_on_daily_chest_pressed(std::int64_t stage, engine::Button* chest) {
+    if (daily_board) daily_board->_on_daily_chest_pressed(stage, chest);
+}
+bool Main::_daily_board_open() const {
+    return overlay_layer && overlay_layer->find_child("DailyTasks", true) != nullptr;
+}
+bool Main::_arrival_guide_running() const {
+    return cultivation && cultivation->arrival.has_value() && !cultivation->fourth_scene_unlocked;
+}
+bool Main::_town_modal_open() const { return false; }
 void Main::_on_spin_pressed() {
     if (spin_playback) spin_playback->_on_spin_pressed();
 }
@@ -121,7 +143,15 @@ void Main::_show_tutorial(int step, engine::Control& target) {
 void Main::_dismiss_tutorial(int step) {
     if (tutorial) tutorial->_dismiss_tutorial(step);
 }
-void Main::_open_arrival_hub() {}
+void Main::_open_arrival_hub() {
+    if (arrival_hub) arrival_hub->_open_arrival_hub();
+}
+void Main::_show_arrival(const std::string& mode) {
+    if (arrival_hub) arrival_hub->_show_arrival(mode);
+}
+void Main::_arrival_route(const std::string& route) {
+    if (arrival_hub) arrival_hub->_arrival_route(route);
+}
 void Main::_show_item_bag() {
     if (item_bag) item_bag->_show_item_bag();
 }
@@ -152,7 +182,9 @@ void Main::_set_farm_hint(const std::string& action_text) {
 void Main::_show_farm_pet_detail(const std::string& pet_id) {
     if (item_bag) item_bag->_show_farm_pet_detail(pet_id);
 }
-void Main::_show_merchant_orders() {}
+void Main::_show_merchant_orders() {
+    if (merchant_orders) merchant_orders->_show_merchant_orders();
+}
 void Main::_on_third_scene_pressed() {
     if (unlock_screens) unlock_screens->_on_third_scene_pressed();
 }
@@ -197,8 +229,7 @@ void Main::_refresh_coin_displays() {
     if (engine::Label* label = ranch_coin_label.get()) label->set_text(coins);
     if (town_screen) _refresh_town_scene();
     if (battle_page && battle_page->daily_button) {
-        const bool guide = cultivation->arrival.has_value() && !cultivation->fourth_scene_unlocked;
-        battle_page->daily_button->set_text(guide ? "河湾计划" : "每日委托");
+        battle_page->daily_button->set_text(_arrival_guide_running() ? "河湾计划" : "每日委托");
     }
 }
 

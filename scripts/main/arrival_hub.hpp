@@ -1,0 +1,25 @@
+// The arrival guide's side of the root screen: the hub button's choice between the guide and
+// the daily board, opening the guide view in its modes, the once-a-second check for a due
+// story, chapter or guide message, and carrying out the routes the view asks for.
+#pragma once
+
+#include <string>
+
+namespace orvane {
+
+class Main;
+
+class ArrivalHub {
+public:
+    explicit ArrivalHub(Main& main);
+
+    void _open_arrival_hub();
+    void _maybe_show_arrival();
+    void _show_arrival(const std::string& mode = "guide");
+    void _arrival_route(const std::string& route);
+
+private:
+    Main& main_;
+};
+
+}  // namespace orvane
