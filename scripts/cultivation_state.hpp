@@ -124,6 +124,20 @@ struct ButcherResult {
     engine::Record to_record() const;
 };
 
+// What a pig pays the butcher, worked out in doubles: max(2, weight / 25 rounded half away from
+// zero) pork and max(1, weight × 0.35 rounded down) coins (180 kg: 7 and 62, since 180 × 0.35
+// is 62.999…). The butcher page shows these same figures. A weight that is not a number counts
+// as the start weight; weights are taken within 0 to PIG_MAX_WEIGHT.
+struct PigPayout {
+    std::int64_t pork = 0;
+    std::int64_t coins = 0;
+};
+PigPayout pig_butcher_payout(double weight_kg);
+
+// A chicken's colour for counting and butchering: its variant when that is one of
+// CHICKEN_VARIANTS, else "white" (an old save's chicken may carry "" or an unknown colour).
+std::string_view chicken_colour(const RanchAnimal& animal);
+
 // A row of a commission pool.
 struct CommissionTemplate {
     std::string_view id;

@@ -76,7 +76,30 @@ double clamp_multiplier(double multiplier) {
     return std::min(multiplier, kMaxMultiplier);
 }
 
+// Whether a living animal answers a request for `type` and `variant` ("" for any variant). A
+// chicken answers by its colour, so one with a variant outside the table counts as white.
+bool answers(const RanchAnimal& animal, std::string_view type, std::string_view variant) {
+    if (animal.type != type) return false;
+    if (variant.empty()) return true;
+    return (type == "chicken" ? chicken_colour(animal) : std::string_view(animal.variant)) == variant;
+}
+
 }  // namespace
+
+PigPayout pig_butcher_payout(double weight_kg) {
+    const double weight =
+        std::isnan(weight_kg) ? RanchDB::PIG_START_WEIGHT : std::clamp(weight_kg, 0.0, RanchDB::PIG_MAX_WEIGHT);
+    PigPayout payout;
+    payout.pork = std::max<std::int64_t>(2, std::llround(weight / kPigKgPerPork));
+    payout.coins = std::max<std::int64_t>(1, static_cast<std::int64_t>(std::floor(weight * kPigCoinsPerKg)));
+    return payout;
+}
+
+std::string_view chicken_colour(const RanchAnimal& animal) {
+    for (const ChickenVariant& colour : RanchDB::CHICKEN_VARIANTS)
+        if (colour.variant == animal.variant) return colour.variant;
+    return RanchDB::CHICKEN_VARIANTS.front().variant;
+}
 
 // --- Gates ---------------------------------------------------------------------------------------
 
@@ -216,16 +239,15 @@ std::optional<RanchAnimal> CultivationState::buy_ranch_animal(std::string_view t
 }
 
 std::int64_t CultivationState::ranch_count(std::string_view type, std::string_view variant) const {
-    return std::count_if(ranch_animals.begin(), ranch_animals.end(), [&](const RanchAnimal& animal) {
-        return animal.type == type && (variant.empty() || animal.variant == variant);
-    });
+    return std::count_if(ranch_animals.begin(), ranch_animals.end(),
+                         [&](const RanchAnimal& animal) { return answers(animal, type, variant); });
 }
 
 std::optional<ButcherResult> CultivationState::butcher_ranch_animal(std::string_view type, std::string_view variant) {
     auto chosen = ranch_animals.end();
     for (auto it = ranch_animals.begin(); it != ranch_animals.end(); ++it) {
-        if (it->type != type) continue;
-        if (type == "chicken" && !variant.empty() && it->variant != variant) continue;
+        // Only a chicken is chosen by colour; other types take any variant.
+        if (!answers(*it, type, type == "chicken" ? variant : std::string_view())) continue;
         if (chosen == ranch_animals.end()) chosen = it;
         else if (type == "pig" && it->weight > chosen->weight) chosen = it;  // the heaviest, first of equals
         if (type != "pig") break;
@@ -235,10 +257,10 @@ std::optional<ButcherResult> CultivationState::butcher_ranch_animal(std::string_
     ButcherResult result{*chosen, std::string(RanchDB::chicken_meat(chosen->variant)), kChickenMeatAmount,
                          kChickenMeatCoins};
     if (type == "pig") {
+        const PigPayout payout = pig_butcher_payout(chosen->weight);
         result.item_id = "pork";
-        result.amount = std::max<std::int64_t>(2, std::llround(chosen->weight / kPigKgPerPork));
-        const double pig_coins = std::floor(chosen->weight * kPigCoinsPerKg);  // rounded down
-        result.coins = std::max<std::int64_t>(1, static_cast<std::int64_t>(pig_coins));
+        result.amount = payout.pork;
+        result.coins = payout.coins;
     }
     for (const ButcherYield& fixed : kFixedYields)
         if (fixed.type == type) result = ButcherResult{*chosen, std::string(fixed.item), fixed.amount, fixed.coins};

@@ -1,23 +1,468 @@
 #include "scripts/main/ranch_page.hpp"
 
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+#include "engine/render/pixel_image.hpp"
+#include "engine/scene/draw_context.hpp"
+#include "engine/scene/scene_tree.hpp"
+#include "engine/scene/tween.hpp"
+#include "engine/ui/box_container.hpp"
+#include "engine/ui/panel_container.hpp"
+#include "engine/ui/style_box.hpp"
+#include "scripts/cultivation_db.hpp"
 #include "scripts/main/main.hpp"
+#include "scripts/main/page_kit.hpp"
 
 namespace orvane {
+
+namespace {
+
+using engine::Color;
+using engine::Rect2;
+using engine::Vec2;
+
+constexpr std::string_view WATER_PATH = "assets/farming/environment/water.png";
+constexpr std::string_view GRASS_TILES_PATH = "assets/farming/environment/grass_tiles.png";
+constexpr std::string_view ROCKS_PATH = "assets/farming/environment/water_rocks.png";
+constexpr std::string_view FENCE_DIR = "assets/ranch/environment/";
+constexpr std::string_view TROUGH_PATH = "assets/ranch/environment/feed_trough.png";
+constexpr std::string_view COIN_ICON_PATH = "assets/ui/icons/coin.png";
+constexpr std::string_view BUTCHER_SHEET = "assets/ranch/npc/butcher_idle_working.png";
+constexpr std::string_view MERCHANT_SHEET = "assets/farming/merchant/gipsy_spritesheet.png";
+
+constexpr std::string_view BOTTOM_HINT = "点击木槽投放菜品；动物在线全速成长，离线以一半速度成长。";
+constexpr std::string_view WORKER_BONUS = " · 生产 +20%";
+
+const Color CREAM = Color::hex("#fff1c8");
+const Color GATE_LOCKED = Color::hex("#77705a");
+const Color GATE_OPEN = Color::hex("#91d8bb");
+
+// The pen layer, in page space; every animal and ground output lives in it.
+constexpr Rect2 PEN_RECT{82, 274, 556, 586};
+// The grass island spans the fence ring (x 72..648, y 160..1024) with a worn edge around it.
+constexpr Rect2 ISLAND_RECT{40, 128, 640, 930};
+constexpr int FENCE_PIECE = 72;
+
+// Rocks in the water around the island: top-left corner and first frame. The start frames
+// differ so the rocks never move in step.
+struct RockSpot {
+    Vec2 position;
+    int start_frame;
+};
+constexpr RockSpot ROCKS[5] = {
+    {{-8, 280}, 1}, {{648, 420}, 5}, {{-10, 760}, 9}, {{650, 1000}, 13}, {{30, 1150}, 3}};
+constexpr float ROCK_SCALE = 1.15f;
+
+// The produce heap in the trough: one picture per crop, in this order, slightly tilted.
+constexpr std::array<std::string_view, 8> HEAP_CROPS = {"carrot", "potato", "cabbage", "onion",
+                                                       "beet",   "pumpkin", "pepper", "corn"};
+struct HeapSpot {
+    Vec2 position;
+    float degrees;
+};
+constexpr HeapSpot HEAP[8] = {{{0, 14}, -14}, {{18, 4}, 9},  {{36, 12}, -6}, {{54, 2}, 12},
+                              {{72, 12}, -10}, {{90, 4}, 7}, {{108, 14}, -4}, {{124, 6}, 15}};
+constexpr float HEAP_PICTURE = 34;
+
+constexpr Vec2 NOTICE_START{130, 1002};
+constexpr Vec2 NOTICE_SIZE{460, 54};
+constexpr float NOTICE_RISE_TO = 970;
+constexpr double NOTICE_RISE_SECONDS = 0.24;
+constexpr double NOTICE_HOLD_SECONDS = 1.5;
+constexpr double NOTICE_FADE_SECONDS = 0.28;
+
+template <typename T>
+T* ignore_mouse(T* control) {
+    control->set_mouse_filter(engine::MouseFilter::Ignore);
+    return control;
+}
+
+// A button that shows only its children: no box in any state.
+void clear_button_box(engine::Button& button) {
+    for (const char* state : {"normal", "hover", "pressed", "hover_pressed", "disabled", "focus"})
+        button.set_style(state, std::make_shared<engine::StyleBoxEmpty>());
+}
+
+// The water tile repeated over the whole page, baked once into one opaque page-wide strip of a
+// tile row and drawn as plain copies.
+class RanchWater final : public engine::Control {
+public:
+    RanchWater(engine::TextureCache& textures, std::string_view path) : engine::Control("RanchWater") {
+        engine::TextureRef tile = textures.load(path);
+        const engine::PixelImage* pixels = tile ? tile->pixels() : nullptr;
+        if (!pixels || pixels->empty()) return;
+        const int width = static_cast<int>(Main::VIEW_WIDTH);
+        strip_height_ = pixels->height();
+        engine::PixelImage strip(width, strip_height_);
+        for (int y = 0; y < strip_height_; ++y) {
+            const std::uint32_t* src = pixels->row(y);
+            std::uint32_t* out = strip.row(y);
+            for (int x = 0; x < width; ++x) out[x] = src[x % pixels->width()] | 0xFF000000u;
+        }
+        strip_ = textures.from_pixels(strip, "ranch_water");
+    }
+
+    void draw(engine::DrawContext& ctx) override {
+        if (!strip_) return;
+        const float h = static_cast<float>(strip_height_);
+        for (float y = 0; y < size().y; y += h) {
+            const float part = std::min(h, size().y - y);
+            ctx.texture_source(*strip_, Rect2(0, 0, size().x, part), Rect2(0, y, size().x, part));
+        }
+    }
+
+private:
+    engine::TextureRef strip_;
+    int strip_height_ = 0;
+};
+
+// The grass island: one region of the tile sheet stretched (nearest) over the island. Scaled
+// once into a texture of its own; its opaque middle is drawn as a plain copy and only the four
+// edge bands, where the region's worn border is see-through, are blended.
+class RanchIsland final : public engine::Control {
+public:
+    RanchIsland(engine::TextureCache& textures, std::string_view path, Rect2 region, Rect2 rect)
+        : engine::Control("RanchGrass") {
+        set_rect(rect);
+        engine::TextureRef sheet = textures.load(path);
+        const engine::PixelImage* pixels = sheet ? sheet->pixels() : nullptr;
+        const int w = static_cast<int>(rect.size.x), h = static_cast<int>(rect.size.y);
+        if (!pixels || w <= 0 || h <= 0) return;
+        engine::PixelImage scaled(w, h);
+        for (int y = 0; y < h; ++y) {
+            const int sy = static_cast<int>(region.position.y) + y * static_cast<int>(region.size.y) / h;
+            for (int x = 0; x < w; ++x) {
+                const int sx = static_cast<int>(region.position.x) + x * static_cast<int>(region.size.x) / w;
+                scaled.row(y)[x] = (sx < pixels->width() && sy < pixels->height()) ? pixels->row(sy)[sx] : 0u;
+            }
+        }
+        const Rect2 middle = opaque_middle(scaled);
+        texture_ = textures.from_pixels(scaled, "ranch_island");
+        const float right = middle.end().x, bottom = middle.end().y;
+        parts_ = {Rect2(0, 0, float(w), middle.position.y),
+                  Rect2(0, bottom, float(w), float(h) - bottom),
+                  Rect2(0, middle.position.y, middle.position.x, middle.size.y),
+                  Rect2(right, middle.position.y, float(w) - right, middle.size.y),
+                  middle};
+    }
+
+    void draw(engine::DrawContext& ctx) override {
+        if (!texture_) return;
+        for (const Rect2& part : parts_)
+            if (!part.empty()) ctx.texture_source(*texture_, part, part);
+    }
+
+private:
+    // The largest inset rectangle found by moving in each edge that still holds a pixel that is
+    // not fully opaque.
+    static Rect2 opaque_middle(const engine::PixelImage& image) {
+        int left = 0, top = 0, right = image.width(), bottom = image.height();
+        auto row_opaque = [&](int y) {
+            for (int x = left; x < right; ++x)
+                if ((image.row(y)[x] >> 24) != 0xFF) return false;
+            return true;
+        };
+        auto column_opaque = [&](int x) {
+            for (int y = top; y < bottom; ++y)
+                if ((image.row(y)[x] >> 24) != 0xFF) return false;
+            return true;
+        };
+        bool moved = true;
+        while (moved && left < right && top < bottom) {
+            moved = false;
+            if (!row_opaque(top)) { ++top; moved = true; }
+            if (top < bottom && !row_opaque(bottom - 1)) { --bottom; moved = true; }
+            if (top < bottom && !column_opaque(left)) { ++left; moved = true; }
+            if (top < bottom && left < right && !column_opaque(right - 1)) { --right; moved = true; }
+        }
+        if (left >= right || top >= bottom) return Rect2(0, 0, 0, 0);
+        return Rect2(float(left), float(top), float(right - left), float(bottom - top));
+    }
+
+    engine::TextureRef texture_;
+    std::vector<Rect2> parts_;
+};
+
+std::string fence_path(std::string_view file) { return std::string(FENCE_DIR) + std::string(file); }
+
+}  // namespace
 
 RanchPage::RanchPage(Main& main, engine::TextureCache& textures) : main_(main), textures_(textures), styles_(textures) {}
 RanchPage::~RanchPage() = default;
 
-void RanchPage::_build_third_scene() {}
-void RanchPage::_refresh_ranch_scene() {}
-void RanchPage::_show_ranch_notice(const std::string&, engine::Color) {}
-void RanchPage::_build_ranch_fence() {}
-engine::TextureRect* RanchPage::_add_ranch_environment_sprite(std::string_view, engine::Vec2, engine::Vec2,
-                                                              const std::string&) {
-    return nullptr;
+// --- Tree --------------------------------------------------------------------------------------
+
+void RanchPage::_build_third_scene() {
+    Main& m = main_;
+    if (m.third_screen || !m.cultivation) return;
+    auto* page = m.add_child(std::make_unique<engine::Control>("RanchScene"));
+    page->set_rect(Rect2(Main::VIEW_WIDTH, 0, Main::VIEW_WIDTH, Main::VIEW_HEIGHT));
+    page->set_clip_contents(true);
+    page->set_mouse_filter(engine::MouseFilter::Stop);
+    m.third_screen = page;
+
+    // 1-2: water, then the island.
+    auto* water = page->add_child(std::make_unique<RanchWater>(textures_, WATER_PATH));
+    water->set_rect(Rect2(0, 0, Main::VIEW_WIDTH, Main::VIEW_HEIGHT));
+    ignore_mouse(water);
+    ignore_mouse(page->add_child(
+        std::make_unique<RanchIsland>(textures_, GRASS_TILES_PATH, Rect2(0, 0, 192, 192), ISLAND_RECT)));
+
+    // 3: the rocks.
+    if (m.page_kit) {
+        for (int i = 0; i < 5; ++i) {
+            auto rock = m.page_kit->_animated_sheet_sprite(ROCKS_PATH, {64, 64}, 16, 7.0, ROCKS[i].start_frame);
+            rock->set_name("RanchWaterRock" + std::to_string(i));
+            rock->set_centered(false);
+            rock->set_position(ROCKS[i].position);
+            rock->set_scale({ROCK_SCALE, ROCK_SCALE});
+            page->add_child(std::move(rock));
+        }
+    }
+
+    // 4: the fence.
+    _build_ranch_fence();
+
+    // 5: the header.
+    auto* header = page->add_child(std::make_unique<engine::PanelContainer>("RanchHeader"));
+    header->set_panel_style(styles_._pixel_panel_style(Color::hex("#d9c89a")));
+    header->set_rect(Rect2(16, 12, 688, 84));
+    header->set_z_index(20);
+    auto* row = header->add_child(std::make_unique<engine::HBox>("RanchHeaderRow"));
+    row->set_separation(6);
+
+    auto* back = row->add_child(std::make_unique<engine::Button>("← 建设", "RanchBackButton"));
+    styles_._style_button(*back, Color::white(), Color::white(), 16);
+    back->set_custom_minimum_size({112, 56});
+    back->pressed.connect(m, [&m] { m._return_to_farm(); });
+    auto title = StyleHelpers::_label("牧场", 22, CREAM);
+    title->set_name("RanchTitle");
+    title->set_h_align(engine::HAlign::Center);
+    title->set_v_align(engine::VAlign::Center);
+    title->set_h_size_flags(engine::SIZE_EXPAND_FILL);
+    ignore_mouse(row->add_child(std::move(title)));
+    auto* coin = row->add_child(
+        std::make_unique<engine::TextureRect>(engine::TextureRegion(textures_.load(COIN_ICON_PATH)), "RanchCoinIcon"));
+    coin->set_stretch_mode(engine::StretchMode::KeepAspectCentered);
+    coin->set_texture_filter(engine::TextureFilter::Nearest);
+    coin->set_custom_minimum_size({32, 32});
+    coin->set_v_size_flags(engine::SIZE_SHRINK_CENTER);
+    ignore_mouse(coin);
+    auto coins = StyleHelpers::_label(std::to_string(m.cultivation->coins), 18, CREAM);
+    coins->set_name("RanchCoinLabel");
+    coins->set_v_align(engine::VAlign::Center);
+    coins->set_custom_minimum_size({64, 0});
+    m.ranch_coin_label = ignore_mouse(row->add_child(std::move(coins)));
+
+    auto* bag = row->add_child(std::make_unique<engine::Button>("牧场背包", "RanchBackpackButton"));
+    styles_._style_button(*bag, Color::white(), Color::white(), 15);
+    bag->set_custom_minimum_size({118, 56});
+    bag->pressed.connect(m, [this] { _show_ranch_backpack(); });
+    ranch_backpack_button = bag;
+    auto* gate = row->add_child(std::make_unique<engine::Button>("净水工程", "FourthSceneButton"));
+    styles_._style_button(*gate, m.cultivation->fourth_scene_unlocked ? GATE_OPEN : GATE_LOCKED, Color::white(), 15);
+    gate->set_custom_minimum_size({118, 56});
+    gate->pressed.connect(m, [&m] { m._show_fourth_scene_unlock(); });
+
+    // 6: quick feed, at the bottom.
+    auto* quick = page->add_child(std::make_unique<engine::Button>("一键添加饲料 · 10个", "RanchQuickFeed"));
+    styles_._style_button(*quick, Color::hex("#b5d68c"), Color::white(), 20);
+    quick->set_rect(Rect2(150, 1128, 420, 66));
+    quick->pressed.connect(m, [this] { _quick_add_ranch_feed(); });
+
+    // 7: the trough with its heap and count, over the pen's top edge.
+    auto* trough = page->add_child(std::make_unique<engine::Button>("", "RanchFeedTrough"));
+    clear_button_box(*trough);
+    trough->set_focus_mode(engine::FocusMode::None);
+    trough->set_rect(Rect2(240, 190, 240, 140));
+    trough->pressed.connect(m, [this] { _show_ranch_feed_picker(); });
+    auto* trough_picture = trough->add_child(
+        std::make_unique<engine::TextureRect>(engine::TextureRegion(textures_.load(TROUGH_PATH)), "RanchTroughPicture"));
+    trough_picture->set_stretch_mode(engine::StretchMode::KeepAspectCentered);
+    trough_picture->set_texture_filter(engine::TextureFilter::Nearest);
+    trough_picture->set_rect(Rect2(40, 0, 160, 96));
+    ignore_mouse(trough_picture);
+    auto* contents = trough->add_child(std::make_unique<engine::Control>("RanchFeedContents"));
+    contents->set_rect(Rect2(45, 22, 160, 56));
+    ignore_mouse(contents);
+    for (std::size_t i = 0; i < HEAP_CROPS.size(); ++i) {
+        const std::string crop(HEAP_CROPS[i]);
+        auto* crop_picture = contents->add_child(std::make_unique<engine::TextureRect>(
+            engine::TextureRegion(textures_.load(CultivationDB::texture_path(crop, "produce"))), "FeedCrop_" + crop));
+        crop_picture->set_stretch_mode(engine::StretchMode::KeepAspectCentered);
+        crop_picture->set_texture_filter(engine::TextureFilter::Nearest);
+        crop_picture->set_rect(Rect2(HEAP[i].position, {HEAP_PICTURE, HEAP_PICTURE}));
+        crop_picture->set_pivot({HEAP_PICTURE / 2, HEAP_PICTURE / 2});
+        crop_picture->set_rotation(HEAP[i].degrees * 3.14159265f / 180.0f);
+        ignore_mouse(crop_picture);
+    }
+    ranch_feed_contents = contents;
+    auto feed = StyleHelpers::_label("饲料 0", 15, CREAM);
+    feed->set_name("RanchFeedLabel");
+    feed->set_h_align(engine::HAlign::Center);
+    feed->set_v_align(engine::VAlign::Center);
+    feed->set_background(styles_._pixel_panel_style(Color::hex("#6b5436"), 20));
+    feed->set_rect(Rect2(0, 92, 240, 46));
+    ranch_feed_label = ignore_mouse(trough->add_child(std::move(feed)));
+
+    // 8: the pen.
+    auto* pen = page->add_child(std::make_unique<engine::Control>("RanchAnimalLayer"));
+    pen->set_rect(PEN_RECT);
+    ranch_animal_layer = ignore_mouse(pen);
+
+    // 9: the butcher and the merchant in the fence's lower right corner, under the pen's range.
+    engine::Button* butcher = _ranch_npc_button("RanchButcher", BUTCHER_SHEET, {32, 32}, 0, 8, 6.0, 3.0f, {50, 52},
+                                                {364, 848}, "屠夫委托");
+    butcher->pressed.connect(m, [this] { _show_ranch_butcher(); });
+    engine::Button* merchant = _ranch_npc_button("RanchMerchant", MERCHANT_SHEET, {80, 80}, 1, 6, 4.0, 1.7f,
+                                                 {50, 44}, {470, 846}, "购买动物");
+    merchant->pressed.connect(m, [this] { _show_ranch_merchant(); });
+
+    // 10: the hint under the fence.
+    auto hint = StyleHelpers::_label(std::string(BOTTOM_HINT), 15, CREAM);
+    hint->set_name("RanchBottomHint");
+    hint->set_h_align(engine::HAlign::Center);
+    hint->set_v_align(engine::VAlign::Center);
+    hint->set_wrap(true);
+    hint->set_line_spacing(2);
+    hint->set_background(styles_._pixel_panel_style(Color::hex("#4e6b4a"), 20));
+    hint->set_rect(Rect2(60, 1036, 600, 80));
+    ignore_mouse(page->add_child(std::move(hint)));
+
+    _refresh_ranch_scene();
 }
-engine::Button* RanchPage::_ranch_npc_button(const std::string&, std::string_view, engine::Vec2, int, int, double,
-                                             float, engine::Vec2, engine::Vec2, const std::string&) {
-    return nullptr;
+
+void RanchPage::_build_ranch_fence() {
+    const Vec2 piece{float(FENCE_PIECE), float(FENCE_PIECE)};
+    for (int i = 0; i < 6; ++i) {
+        const float x = float(144 + FENCE_PIECE * i);
+        _add_ranch_environment_sprite(fence_path("fence_horizontal.png"), {x, 160}, piece,
+                                      "RanchFenceTop" + std::to_string(i));
+        _add_ranch_environment_sprite(fence_path("fence_horizontal.png"), {x, 952}, piece,
+                                      "RanchFenceBottom" + std::to_string(i));
+    }
+    for (int i = 0; i < 10; ++i) {
+        const float y = float(232 + FENCE_PIECE * i);
+        _add_ranch_environment_sprite(fence_path("fence_vertical.png"), {72, y}, piece,
+                                      "RanchFenceLeft" + std::to_string(i));
+        _add_ranch_environment_sprite(fence_path("fence_vertical_right.png"), {576, y}, piece,
+                                      "RanchFenceRight" + std::to_string(i));
+    }
+    _add_ranch_environment_sprite(fence_path("fence_corner_tl.png"), {72, 160}, piece, "RanchFenceCornerTL");
+    _add_ranch_environment_sprite(fence_path("fence_corner_tr.png"), {576, 160}, piece, "RanchFenceCornerTR");
+    _add_ranch_environment_sprite(fence_path("fence_corner_bl.png"), {72, 952}, piece, "RanchFenceCornerBL");
+    _add_ranch_environment_sprite(fence_path("fence_corner_br.png"), {576, 952}, piece, "RanchFenceCornerBR");
+}
+
+engine::TextureRect* RanchPage::_add_ranch_environment_sprite(std::string_view path, Vec2 position, Vec2 size,
+                                                              const std::string& node_name) {
+    engine::Control* page = main_.third_screen.get();
+    if (!page) return nullptr;
+    auto* picture = page->add_child(
+        std::make_unique<engine::TextureRect>(engine::TextureRegion(textures_.load(path)), node_name));
+    picture->set_stretch_mode(engine::StretchMode::Scale);
+    picture->set_texture_filter(engine::TextureFilter::Nearest);
+    picture->set_rect(Rect2(position, size));
+    return ignore_mouse(picture);
+}
+
+engine::Button* RanchPage::_ranch_npc_button(const std::string& node_name, std::string_view path, Vec2 frame_size,
+                                             int row, int frame_count, double fps, float display_scale,
+                                             Vec2 sprite_position, Vec2 position, const std::string& tooltip) {
+    engine::Control* page = main_.third_screen.get();
+    if (!page) return nullptr;
+    auto* button = page->add_child(std::make_unique<engine::Button>("", node_name));
+    button->set_rect(Rect2(position, {100, 100}));
+    button->set_z_index(15);
+    button->set_focus_mode(engine::FocusMode::None);
+    button->set_tooltip_text(tooltip);
+    // hover_pressed too, so no theme box shows while the figure is held under the pointer.
+    for (const char* state : {"normal", "hover", "pressed", "hover_pressed", "disabled", "focus"})
+        button->set_style(state, std::make_shared<engine::StyleBoxEmpty>());
+    if (main_.page_kit) {
+        auto sprite = main_.page_kit->_npc_sheet_sprite(path, frame_size, row, frame_count, fps);
+        sprite->set_name(node_name + "Animation");
+        sprite->set_centered(true);
+        sprite->set_position(sprite_position);
+        sprite->set_scale({display_scale, display_scale});
+        button->add_child(std::move(sprite));
+    }
+    return button;
+}
+
+// --- Refresh -----------------------------------------------------------------------------------
+
+void RanchPage::_refresh_ranch_scene() {
+    Main& m = main_;
+    engine::Control* page = m.third_screen.get();
+    if (!ranch_animal_layer || !page || !m.cultivation) return;
+    CultivationState& wallet = *m.cultivation;
+
+    m._refresh_coin_displays();
+    if (engine::Label* coins = m.ranch_coin_label.get()) coins->set_text(std::to_string(wallet.coins));
+
+    if (auto* gate = page->find<engine::Button>("FourthSceneButton"))
+        styles_._style_button(*gate, wallet.fourth_scene_unlocked ? GATE_OPEN : GATE_LOCKED, Color::white(), 15);
+
+    if (auto* quick = page->find<engine::Button>("RanchQuickFeed")) {
+        std::int64_t produce = 0;
+        for (std::string_view crop : CultivationDB::CROP_IDS) {
+            const auto found = wallet.produce.find(crop);
+            if (found != wallet.produce.end()) produce += found->second;
+        }
+        quick->set_disabled(produce <= 0);
+    }
+
+    if (engine::Label* feed = ranch_feed_label.get()) {
+        const double units = wallet.ranch_feed_units;
+        // A damaged count (not finite, or past what the wallet keeps) shows as 0 or the cap, never
+        // as an out-of-range conversion.
+        const double capped = std::isfinite(units) ? std::clamp(std::floor(units), -double(CultivationState::MAX_WHOLE),
+                                                                double(CultivationState::MAX_WHOLE))
+                                                   : 0.0;
+        const long long whole = static_cast<long long>(capped);
+        std::string text = "饲料 " + std::to_string(whole);
+        const bool boosted = m.purification && m.beaver_state && m.purification->stage >= 3 &&
+                             m.purification->worker_available(m.purification->ranch_worker, *m.beaver_state);
+        if (boosted) text += WORKER_BONUS;
+        feed->set_text(text);
+    }
+
+    if (engine::Control* contents = ranch_feed_contents.get()) contents->set_visible(wallet.ranch_feed_units > 0.0);
+
+    _sync_ranch_animals();
+    _refresh_ranch_ground_outputs();
+}
+
+// --- Notices -----------------------------------------------------------------------------------
+
+void RanchPage::_show_ranch_notice(const std::string& message, Color color) {
+    engine::Control* page = main_.third_screen.get();
+    if (!page) return;
+    auto notice = StyleHelpers::_label(message, 16, color);
+    notice->set_name("RanchNotice");
+    notice->set_h_align(engine::HAlign::Center);
+    notice->set_v_align(engine::VAlign::Center);
+    notice->set_background(styles_._pixel_panel_style(Color::hex("#2f4a3c"), 20));
+    notice->set_rect(Rect2(NOTICE_START, NOTICE_SIZE));
+    notice->set_z_index(90);
+    engine::Label* placed = ignore_mouse(page->add_child(std::move(notice)));
+
+    engine::SceneTree* tree = main_.tree();
+    if (!tree) return;
+    // Bound to the label: each notice runs on its own timeline and dies with its label.
+    engine::TweenRef tween = tree->create_tween(*placed);
+    tween->position_y(*placed, NOTICE_RISE_TO, NOTICE_RISE_SECONDS).eased(engine::Trans::Back, engine::Ease::Out);
+    tween->wait(NOTICE_HOLD_SECONDS);
+    tween->alpha(*placed, 0.0f, NOTICE_FADE_SECONDS);
+    engine::NodeRef<engine::Label> ref(placed);
+    tween->callback([ref] {
+        if (engine::Label* label = ref.get()) label->remove_and_free();
+    });
 }
 
 }  // namespace orvane

@@ -17,6 +17,7 @@ constexpr RowSource DEMO_ROW_SOURCES[] = {
     equipment_demo_rows,
     codex_demo_rows,
     farm_demo_rows,
+    ranch_demo_rows,
 };
 
 const std::vector<DemoRow>& demo_rows() {

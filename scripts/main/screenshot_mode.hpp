@@ -56,10 +56,11 @@ struct DemoRow {
 };
 
 // Each page's rows: screenshot_demos_battle.cpp, screenshot_demos_equipment.cpp,
-// screenshot_demos_codex.cpp, screenshot_demos_farm.cpp.
+// screenshot_demos_codex.cpp, screenshot_demos_farm.cpp, screenshot_demos_ranch.cpp.
 std::vector<DemoRow> battle_demo_rows();
 std::vector<DemoRow> equipment_demo_rows();
 std::vector<DemoRow> codex_demo_rows();
 std::vector<DemoRow> farm_demo_rows();
+std::vector<DemoRow> ranch_demo_rows();
 
 }  // namespace orvane

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -279,6 +280,12 @@ TEST(WalletRanchButcher, YieldsByTypeAndChoice) {
         {"any chicken", {animal("a", "chicken", 0, 600, 50, "black")}, "chicken", "", "a", "black_chicken_meat", 2, 8},
         {"chick", {animal("a", "chick", 0, 10)}, "chick", "", "a", "white_chicken_meat", 2, 8},
         {"no black chicken", {animal("a", "chicken", 0, 600, 50, "white")}, "chicken", "black", "", "", 0, 0},
+        {"an old save's colourless chicken is white",
+         {animal("a", "chicken", 0, 600, 50, ""), animal("b", "chicken", 0, 600, 50, "white")}, "chicken", "white",
+         "a", "white_chicken_meat", 2, 8},
+        {"an unknown colour is white", {animal("a", "chicken", 0, 600, 50, "purple")}, "chicken", "white", "a",
+         "white_chicken_meat", 2, 8},
+        {"an unknown colour is not black", {animal("a", "chicken", 0, 600, 50, "")}, "chicken", "black", "", "", 0, 0},
         {"no such type", {animal("a", "cow")}, "goat", "", "", "", 0, 0},
     };
     for (const Case& c : cases) {
@@ -305,6 +312,48 @@ TEST(WalletRanchButcher, YieldsByTypeAndChoice) {
         EXPECT_TRUE(std::none_of(w->ranch_animals.begin(), w->ranch_animals.end(),
                                  [&](const RanchAnimal& a) { return a.id == c.removed; }));
         EXPECT_EQ(w.changes(), 1);
+    }
+}
+
+TEST(WalletRanchButcher, ChickensOutsideTheColoursCountAsWhiteAndKeepTheirVariant) {
+    TestWallet w;
+    open_ranch(*w);
+    w->ranch_animals = {animal("a", "chicken", 0, 600, 50, ""), animal("b", "chicken", 0, 600, 50, "purple"),
+                        animal("c", "chicken", 0, 600, 50, "black"), animal("d", "chick", 0, 10)};
+    const std::vector<RanchAnimal> before = w->ranch_animals;
+    EXPECT_EQ(w->ranch_count("chicken", "white"), 2);
+    EXPECT_EQ(w->ranch_count("chicken", "black"), 1);
+    EXPECT_EQ(w->ranch_count("chicken", "golden"), 0);
+    EXPECT_EQ(w->ranch_count("chicken"), 3);
+    EXPECT_EQ(w->ranch_count("chick", "white"), 0);  // a chick has no colour yet
+    EXPECT_EQ(w->ranch_animals, before);            // counting writes nothing back
+    const auto taken = w->butcher_ranch_animal("chicken", "white");
+    ASSERT_TRUE(taken);
+    EXPECT_EQ(taken->animal.variant, "");
+    EXPECT_EQ(w->ranch_count("chicken", "white"), 1);
+    EXPECT_EQ(w->ranch_animals[0].variant, "purple");
+}
+
+TEST(WalletRanchButcher, PigPayoutIsTheButchersOwnFigure) {
+    struct Case {
+        double weight;
+        std::int64_t pork, coins;
+    };
+    const Case cases[] = {{50, 2, 17},  {100, 4, 35}, {168, 7, 58},        {180, 7, 62},
+                          {62.5, 3, 21}, {300, 12, 105}, {std::nan(""), 2, 17}, {-4, 2, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.weight);
+        const PigPayout pay = pig_butcher_payout(c.weight);
+        EXPECT_EQ(pay.pork, c.pork);
+        EXPECT_EQ(pay.coins, c.coins);
+        if (!(c.weight >= 0)) continue;
+        TestWallet w;
+        open_ranch(*w, 0);
+        w->ranch_animals = {animal("a", "pig", 0, 0, c.weight)};
+        const auto result = w->butcher_ranch_animal("pig");
+        ASSERT_TRUE(result);
+        EXPECT_EQ(result->amount, pay.pork);
+        EXPECT_EQ(result->coins, pay.coins);
     }
 }
 
