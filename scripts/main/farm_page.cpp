@@ -18,6 +18,7 @@
 #include "scripts/main/main.hpp"
 #include "scripts/main/page_kit.hpp"
 #include "scripts/main/seed_picker.hpp"
+#include "scripts/main/world_backdrop.hpp"
 
 namespace orvane {
 
@@ -35,6 +36,7 @@ constexpr std::string_view COIN_ICON_PATH = "assets/ui/icons/coin.png";
 
 const Color WATER_LIGHT = Color::hex("#8fc8c0");
 const Color WATER_DEEP = Color::hex("#77b6b4");
+constexpr int WATER_TINT_STEPS = 24;  // baked strips between the two tints
 constexpr double WATER_PULSE_SECONDS = 2.2;
 const Color CREAM = Color::hex("#fff1c8");
 const Color GROWING_INK = Color::hex("#dce5cf");
@@ -61,18 +63,6 @@ struct RockSpot {
 };
 constexpr RockSpot ROCKS[3] = {{{-6, 300}, 0}, {{638, 612}, 4}, {{630, 1186}, 8}};
 
-template <typename T>
-T* ignore_mouse(T* control) {
-    control->set_mouse_filter(engine::MouseFilter::Ignore);
-    return control;
-}
-
-// A button that shows only its children: no box in any state.
-void clear_button_box(engine::Button& button) {
-    for (const char* state : {"normal", "hover", "pressed", "hover_pressed", "disabled", "focus"})
-        button.set_style(state, std::make_shared<engine::StyleBoxEmpty>());
-}
-
 std::shared_ptr<engine::StyleBoxFlat> status_box(Color fill) {
     auto box = std::make_shared<engine::StyleBoxFlat>(fill);
     box->set_border_width_all(2);
@@ -80,132 +70,6 @@ std::shared_ptr<engine::StyleBoxFlat> status_box(Color fill) {
     box->set_corner_radius_all(4);
     return box;
 }
-
-// The water backdrop, tiled over the page and pulsing between two tints. The software renderer
-// tints every pixel of a modulated copy the slow way, so the tints are baked instead: strips of
-// one tile row across the page, one per tint step, drawn as plain opaque copies.
-class FarmWater final : public engine::Control {
-public:
-    static constexpr int TINT_STEPS = 24;
-
-    FarmWater(engine::TextureCache& textures, std::string_view path) : engine::Control("FarmWater") {
-        engine::TextureRef tile = textures.load(path);
-        const engine::PixelImage* pixels = tile ? tile->pixels() : nullptr;
-        if (!pixels || pixels->empty()) return;
-        const int width = static_cast<int>(Main::VIEW_WIDTH);
-        strip_height_ = pixels->height();
-        for (int step = 0; step < TINT_STEPS; ++step) {
-            const float t = static_cast<float>(step) / static_cast<float>(TINT_STEPS - 1);
-            const Color tint(WATER_LIGHT.r + (WATER_DEEP.r - WATER_LIGHT.r) * t,
-                             WATER_LIGHT.g + (WATER_DEEP.g - WATER_LIGHT.g) * t,
-                             WATER_LIGHT.b + (WATER_DEEP.b - WATER_LIGHT.b) * t);
-            engine::PixelImage strip(width, strip_height_);
-            for (int y = 0; y < strip_height_; ++y) {
-                const std::uint32_t* src = pixels->row(y);
-                std::uint32_t* out = strip.row(y);
-                for (int x = 0; x < width; ++x) {
-                    const engine::Rgba8 c = engine::PixelImage::unpack(src[x % pixels->width()]);
-                    out[x] = engine::PixelImage::pack(engine::Rgba8{
-                        static_cast<std::uint8_t>(std::lround(c.r * tint.r)),
-                        static_cast<std::uint8_t>(std::lround(c.g * tint.g)),
-                        static_cast<std::uint8_t>(std::lround(c.b * tint.b)), 255});
-                }
-            }
-            strips_.push_back(textures.from_pixels(strip, "farm_water_" + std::to_string(step)));
-        }
-    }
-
-    // 0 shows the light tint, 1 the deep one.
-    void set_depth(double depth) {
-        const int step = static_cast<int>(std::lround(std::clamp(depth, 0.0, 1.0) * (TINT_STEPS - 1)));
-        if (step == step_) return;
-        step_ = step;
-        queue_redraw();
-    }
-    int tint_step() const { return step_; }
-
-    void draw(engine::DrawContext& ctx) override {
-        if (strips_.empty()) return;
-        const engine::Texture& strip = *strips_[static_cast<std::size_t>(step_)];
-        const float h = static_cast<float>(strip_height_);
-        for (float y = 0; y < size().y; y += h) {
-            const float part = std::min(h, size().y - y);
-            ctx.texture_source(strip, Rect2(0, 0, size().x, part), Rect2(0, y, size().x, part));
-        }
-    }
-
-private:
-    std::vector<engine::TextureRef> strips_;
-    int strip_height_ = 0;
-    int step_ = 0;
-};
-
-// The grass island: one region of the tile sheet stretched (nearest) over a large rectangle.
-// Stretched and blended every frame that is the page's costliest draw, so it is scaled once
-// into a texture of its own and drawn as an opaque middle (a plain copy) and four blended edges.
-class FarmIsland final : public engine::Control {
-public:
-    FarmIsland(engine::TextureCache& textures, std::string_view path, Rect2 region, Rect2 rect)
-        : engine::Control("ConstructionGrass") {
-        set_rect(rect);
-        engine::TextureRef sheet = textures.load(path);
-        const engine::PixelImage* pixels = sheet ? sheet->pixels() : nullptr;
-        const int w = static_cast<int>(rect.size.x), h = static_cast<int>(rect.size.y);
-        if (!pixels || w <= 0 || h <= 0) return;
-        engine::PixelImage scaled(w, h);
-        for (int y = 0; y < h; ++y) {
-            const int sy = static_cast<int>(region.position.y) + y * static_cast<int>(region.size.y) / h;
-            for (int x = 0; x < w; ++x) {
-                const int sx = static_cast<int>(region.position.x) + x * static_cast<int>(region.size.x) / w;
-                scaled.row(y)[x] = (sx < pixels->width() && sy < pixels->height()) ? pixels->row(sy)[sx] : 0u;
-            }
-        }
-        const Rect2 middle = opaque_middle(scaled);
-        texture_ = textures.from_pixels(scaled, "farm_island");
-        const float right = middle.end().x, bottom = middle.end().y;
-        parts_ = {Rect2(0, 0, float(w), middle.position.y),
-                  Rect2(0, bottom, float(w), float(h) - bottom),
-                  Rect2(0, middle.position.y, middle.position.x, middle.size.y),
-                  Rect2(right, middle.position.y, float(w) - right, middle.size.y),
-                  middle};
-    }
-
-    void draw(engine::DrawContext& ctx) override {
-        if (!texture_) return;
-        for (const Rect2& part : parts_)
-            if (!part.empty()) ctx.texture_source(*texture_, part, part);
-    }
-
-private:
-    // The largest inset rectangle found by moving in each edge that still holds a pixel that is
-    // not fully opaque.
-    static Rect2 opaque_middle(const engine::PixelImage& image) {
-        int left = 0, top = 0, right = image.width(), bottom = image.height();
-        auto row_opaque = [&](int y) {
-            for (int x = left; x < right; ++x)
-                if ((image.row(y)[x] >> 24) != 0xFF) return false;
-            return true;
-        };
-        auto column_opaque = [&](int x) {
-            for (int y = top; y < bottom; ++y)
-                if ((image.row(y)[x] >> 24) != 0xFF) return false;
-            return true;
-        };
-        bool moved = true;
-        while (moved && left < right && top < bottom) {
-            moved = false;
-            if (!row_opaque(top)) { ++top; moved = true; }
-            if (top < bottom && !row_opaque(bottom - 1)) { --bottom; moved = true; }
-            if (top < bottom && !column_opaque(left)) { ++left; moved = true; }
-            if (top < bottom && left < right && !column_opaque(right - 1)) { --right; moved = true; }
-        }
-        if (left >= right || top >= bottom) return Rect2(0, 0, 0, 0);
-        return Rect2(float(left), float(top), float(right - left), float(bottom - top));
-    }
-
-    engine::TextureRef texture_;
-    std::vector<Rect2> parts_;
-};
 
 // The page control: clips what it holds, takes every touch on it, and gives the page its
 // per-frame check of a waiting refresh.
@@ -272,15 +136,24 @@ void FarmPage::_build_farm_scene() {
 }
 
 void FarmPage::_build_water_and_island(engine::Control& page) {
-    auto* water = page.add_child(std::make_unique<FarmWater>(textures_, WATER_PATH));
+    // The pulsing tint is baked: one strip per step between the two tints, picked by the tween.
+    std::vector<Color> tints;
+    for (int step = 0; step < WATER_TINT_STEPS; ++step) {
+        const float t = static_cast<float>(step) / static_cast<float>(WATER_TINT_STEPS - 1);
+        tints.push_back(Color(WATER_LIGHT.r + (WATER_DEEP.r - WATER_LIGHT.r) * t,
+                              WATER_LIGHT.g + (WATER_DEEP.g - WATER_LIGHT.g) * t,
+                              WATER_LIGHT.b + (WATER_DEEP.b - WATER_LIGHT.b) * t));
+    }
+    auto* water = page.add_child(std::make_unique<TiledWater>(textures_, WATER_PATH, "FarmWater", tints));
     water->set_rect(Rect2(0, 0, Main::VIEW_WIDTH, Main::VIEW_HEIGHT));
     ignore_mouse(water);
     water_ = water;
     if (engine::SceneTree* tree = main_.tree()) {
         // #8fc8c0 to #77b6b4 in 2.2 s and back, sine eased, for ever.
-        engine::NodeRef<FarmWater> ref(water);
+        engine::NodeRef<TiledWater> ref(water);
         auto depth = [ref](double t) {
-            if (FarmWater* w = ref.get()) w->set_depth(t);
+            if (TiledWater* w = ref.get())
+                w->set_tint_step(static_cast<int>(std::lround(std::clamp(t, 0.0, 1.0) * (WATER_TINT_STEPS - 1))));
         };
         water_tween_ = tree->create_tween(*water);
         water_tween_->set_loops(0);
@@ -291,7 +164,8 @@ void FarmPage::_build_water_and_island(engine::Control& page) {
 
     // The island spans the plots and the pet area with a margin of water-worn edge around them.
     ignore_mouse(page.add_child(
-        std::make_unique<FarmIsland>(textures_, GRASS_TILES_PATH, Rect2(0, 0, 192, 192), Rect2(60, 150, 600, 880))));
+        std::make_unique<IslandGrass>(textures_, GRASS_TILES_PATH, Rect2(0, 0, 192, 192), Rect2(60, 150, 600, 880),
+                                      "ConstructionGrass")));
 
     if (main_.page_kit) {
         for (int i = 0; i < 3; ++i) {

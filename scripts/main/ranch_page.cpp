@@ -16,6 +16,7 @@
 #include "scripts/cultivation_db.hpp"
 #include "scripts/main/main.hpp"
 #include "scripts/main/page_kit.hpp"
+#include "scripts/main/world_backdrop.hpp"
 
 namespace orvane {
 
@@ -75,118 +76,6 @@ constexpr double NOTICE_RISE_SECONDS = 0.24;
 constexpr double NOTICE_HOLD_SECONDS = 1.5;
 constexpr double NOTICE_FADE_SECONDS = 0.28;
 
-template <typename T>
-T* ignore_mouse(T* control) {
-    control->set_mouse_filter(engine::MouseFilter::Ignore);
-    return control;
-}
-
-// A button that shows only its children: no box in any state.
-void clear_button_box(engine::Button& button) {
-    for (const char* state : {"normal", "hover", "pressed", "hover_pressed", "disabled", "focus"})
-        button.set_style(state, std::make_shared<engine::StyleBoxEmpty>());
-}
-
-// The water tile repeated over the whole page, baked once into one opaque page-wide strip of a
-// tile row and drawn as plain copies.
-class RanchWater final : public engine::Control {
-public:
-    RanchWater(engine::TextureCache& textures, std::string_view path) : engine::Control("RanchWater") {
-        engine::TextureRef tile = textures.load(path);
-        const engine::PixelImage* pixels = tile ? tile->pixels() : nullptr;
-        if (!pixels || pixels->empty()) return;
-        const int width = static_cast<int>(Main::VIEW_WIDTH);
-        strip_height_ = pixels->height();
-        engine::PixelImage strip(width, strip_height_);
-        for (int y = 0; y < strip_height_; ++y) {
-            const std::uint32_t* src = pixels->row(y);
-            std::uint32_t* out = strip.row(y);
-            for (int x = 0; x < width; ++x) out[x] = src[x % pixels->width()] | 0xFF000000u;
-        }
-        strip_ = textures.from_pixels(strip, "ranch_water");
-    }
-
-    void draw(engine::DrawContext& ctx) override {
-        if (!strip_) return;
-        const float h = static_cast<float>(strip_height_);
-        for (float y = 0; y < size().y; y += h) {
-            const float part = std::min(h, size().y - y);
-            ctx.texture_source(*strip_, Rect2(0, 0, size().x, part), Rect2(0, y, size().x, part));
-        }
-    }
-
-private:
-    engine::TextureRef strip_;
-    int strip_height_ = 0;
-};
-
-// The grass island: one region of the tile sheet stretched (nearest) over the island. Scaled
-// once into a texture of its own; its opaque middle is drawn as a plain copy and only the four
-// edge bands, where the region's worn border is see-through, are blended.
-class RanchIsland final : public engine::Control {
-public:
-    RanchIsland(engine::TextureCache& textures, std::string_view path, Rect2 region, Rect2 rect)
-        : engine::Control("RanchGrass") {
-        set_rect(rect);
-        engine::TextureRef sheet = textures.load(path);
-        const engine::PixelImage* pixels = sheet ? sheet->pixels() : nullptr;
-        const int w = static_cast<int>(rect.size.x), h = static_cast<int>(rect.size.y);
-        if (!pixels || w <= 0 || h <= 0) return;
-        engine::PixelImage scaled(w, h);
-        for (int y = 0; y < h; ++y) {
-            const int sy = static_cast<int>(region.position.y) + y * static_cast<int>(region.size.y) / h;
-            for (int x = 0; x < w; ++x) {
-                const int sx = static_cast<int>(region.position.x) + x * static_cast<int>(region.size.x) / w;
-                scaled.row(y)[x] = (sx < pixels->width() && sy < pixels->height()) ? pixels->row(sy)[sx] : 0u;
-            }
-        }
-        const Rect2 middle = opaque_middle(scaled);
-        texture_ = textures.from_pixels(scaled, "ranch_island");
-        const float right = middle.end().x, bottom = middle.end().y;
-        parts_ = {Rect2(0, 0, float(w), middle.position.y),
-                  Rect2(0, bottom, float(w), float(h) - bottom),
-                  Rect2(0, middle.position.y, middle.position.x, middle.size.y),
-                  Rect2(right, middle.position.y, float(w) - right, middle.size.y),
-                  middle};
-    }
-
-    void draw(engine::DrawContext& ctx) override {
-        if (!texture_) return;
-        for (const Rect2& part : parts_)
-            if (!part.empty()) ctx.texture_source(*texture_, part, part);
-    }
-
-private:
-    // The largest inset rectangle found by moving in each edge that still holds a pixel that is
-    // not fully opaque.
-    static Rect2 opaque_middle(const engine::PixelImage& image) {
-        int left = 0, top = 0, right = image.width(), bottom = image.height();
-        auto row_opaque = [&](int y) {
-            for (int x = left; x < right; ++x)
-                if ((image.row(y)[x] >> 24) != 0xFF) return false;
-            return true;
-        };
-        auto column_opaque = [&](int x) {
-            for (int y = top; y < bottom; ++y)
-                if ((image.row(y)[x] >> 24) != 0xFF) return false;
-            return true;
-        };
-        bool moved = true;
-        while (moved && left < right && top < bottom) {
-            moved = false;
-            if (!row_opaque(top)) { ++top; moved = true; }
-            if (top < bottom && !row_opaque(bottom - 1)) { --bottom; moved = true; }
-            if (top < bottom && !column_opaque(left)) { ++left; moved = true; }
-            if (top < bottom && left < right && !column_opaque(right - 1)) { --right; moved = true; }
-        }
-        if (left >= right || top >= bottom) return Rect2(0, 0, 0, 0);
-        return Rect2(float(left), float(top), float(right - left), float(bottom - top));
-    }
-
-    engine::TextureRef texture_;
-    std::vector<Rect2> parts_;
-};
-
 std::string fence_path(std::string_view file) { return std::string(FENCE_DIR) + std::string(file); }
 
 }  // namespace
@@ -206,11 +95,13 @@ void RanchPage::_build_third_scene() {
     m.third_screen = page;
 
     // 1-2: water, then the island.
-    auto* water = page->add_child(std::make_unique<RanchWater>(textures_, WATER_PATH));
+    // The water untinted: one baked strip.
+    auto* water = page->add_child(
+        std::make_unique<TiledWater>(textures_, WATER_PATH, "RanchWater", std::vector<Color>{Color::white()}));
     water->set_rect(Rect2(0, 0, Main::VIEW_WIDTH, Main::VIEW_HEIGHT));
     ignore_mouse(water);
     ignore_mouse(page->add_child(
-        std::make_unique<RanchIsland>(textures_, GRASS_TILES_PATH, Rect2(0, 0, 192, 192), ISLAND_RECT)));
+        std::make_unique<IslandGrass>(textures_, GRASS_TILES_PATH, Rect2(0, 0, 192, 192), ISLAND_RECT, "RanchGrass")));
 
     // 3: the rocks.
     if (m.page_kit) {

@@ -1,0 +1,117 @@
+#include "scripts/main/world_backdrop.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "engine/scene/draw_context.hpp"
+#include "engine/ui/style_box.hpp"
+#include "scripts/main/main.hpp"
+
+namespace orvane {
+
+using engine::Rect2;
+
+TiledWater::TiledWater(engine::TextureCache& textures, std::string_view path, std::string name,
+                       const std::vector<engine::Color>& tints)
+    : engine::Control(std::move(name)) {
+    engine::TextureRef tile = textures.load(path);
+    const engine::PixelImage* pixels = tile ? tile->pixels() : nullptr;
+    if (!pixels || pixels->empty()) return;
+    const int width = static_cast<int>(Main::VIEW_WIDTH);
+    strip_height_ = pixels->height();
+    for (std::size_t step = 0; step < tints.size(); ++step) {
+        const engine::Color tint = tints[step];
+        engine::PixelImage strip(width, strip_height_);
+        for (int y = 0; y < strip_height_; ++y) {
+            const std::uint32_t* src = pixels->row(y);
+            std::uint32_t* out = strip.row(y);
+            for (int x = 0; x < width; ++x) {
+                const engine::Rgba8 c = engine::PixelImage::unpack(src[x % pixels->width()]);
+                out[x] = engine::PixelImage::pack(engine::Rgba8{
+                    static_cast<std::uint8_t>(std::lround(c.r * tint.r)),
+                    static_cast<std::uint8_t>(std::lround(c.g * tint.g)),
+                    static_cast<std::uint8_t>(std::lround(c.b * tint.b)), 255});
+            }
+        }
+        strips_.push_back(textures.from_pixels(strip, this->name() + "_" + std::to_string(step)));
+    }
+}
+
+void TiledWater::set_tint_step(int step) {
+    step = std::clamp(step, 0, std::max(0, tint_steps() - 1));
+    if (step == step_) return;
+    step_ = step;
+    queue_redraw();
+}
+
+void TiledWater::draw(engine::DrawContext& ctx) {
+    if (strips_.empty()) return;
+    const engine::Texture& strip = *strips_[static_cast<std::size_t>(step_)];
+    const float h = static_cast<float>(strip_height_);
+    for (float y = 0; y < size().y; y += h) {
+        const float part = std::min(h, size().y - y);
+        ctx.texture_source(strip, Rect2(0, 0, size().x, part), Rect2(0, y, size().x, part));
+    }
+}
+
+IslandGrass::IslandGrass(engine::TextureCache& textures, std::string_view path, Rect2 region, Rect2 rect,
+                         std::string name)
+    : engine::Control(std::move(name)) {
+    set_rect(rect);
+    engine::TextureRef sheet = textures.load(path);
+    const engine::PixelImage* pixels = sheet ? sheet->pixels() : nullptr;
+    const int w = static_cast<int>(rect.size.x), h = static_cast<int>(rect.size.y);
+    if (!pixels || w <= 0 || h <= 0) return;
+    engine::PixelImage scaled(w, h);
+    for (int y = 0; y < h; ++y) {
+        const int sy = static_cast<int>(region.position.y) + y * static_cast<int>(region.size.y) / h;
+        for (int x = 0; x < w; ++x) {
+            const int sx = static_cast<int>(region.position.x) + x * static_cast<int>(region.size.x) / w;
+            scaled.row(y)[x] = (sx < pixels->width() && sy < pixels->height()) ? pixels->row(sy)[sx] : 0u;
+        }
+    }
+    const Rect2 middle = opaque_middle(scaled);
+    texture_ = textures.from_pixels(scaled, this->name() + "_island");
+    const float right = middle.end().x, bottom = middle.end().y;
+    parts_ = {Rect2(0, 0, float(w), middle.position.y), Rect2(0, bottom, float(w), float(h) - bottom),
+              Rect2(0, middle.position.y, middle.position.x, middle.size.y),
+              Rect2(right, middle.position.y, float(w) - right, middle.size.y), middle};
+}
+
+void IslandGrass::draw(engine::DrawContext& ctx) {
+    if (!texture_) return;
+    for (const Rect2& part : parts_)
+        if (!part.empty()) ctx.texture_source(*texture_, part, part);
+}
+
+Rect2 IslandGrass::opaque_middle(const engine::PixelImage& image) {
+    int left = 0, top = 0, right = image.width(), bottom = image.height();
+    auto row_opaque = [&](int y) {
+        for (int x = left; x < right; ++x)
+            if ((image.row(y)[x] >> 24) != 0xFF) return false;
+        return true;
+    };
+    auto column_opaque = [&](int x) {
+        for (int y = top; y < bottom; ++y)
+            if ((image.row(y)[x] >> 24) != 0xFF) return false;
+        return true;
+    };
+    bool moved = true;
+    while (moved && left < right && top < bottom) {
+        moved = false;
+        if (!row_opaque(top)) { ++top; moved = true; }
+        if (top < bottom && !row_opaque(bottom - 1)) { --bottom; moved = true; }
+        if (top < bottom && !column_opaque(left)) { ++left; moved = true; }
+        if (top < bottom && left < right && !column_opaque(right - 1)) { --right; moved = true; }
+    }
+    if (left >= right || top >= bottom) return Rect2(0, 0, 0, 0);
+    return Rect2(float(left), float(top), float(right - left), float(bottom - top));
+}
+
+void clear_button_box(engine::Button& button) {
+    for (const char* state : {"normal", "hover", "pressed", "hover_pressed", "disabled", "focus"})
+        button.set_style(state, std::make_shared<engine::StyleBoxEmpty>());
+}
+
+}  // namespace orvane

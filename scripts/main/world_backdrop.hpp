@@ -1,0 +1,68 @@
+// The scenery the world pages share, drawn cheaply: the tiled water and the stretched grass
+// island. Stretched, tinted or blended over most of the view every frame, they were the pages'
+// costliest draws in the software renderer, so each is baked once into textures of its own and
+// drawn as plain opaque copies wherever the picture is opaque. What the player sees is the same.
+//
+// Also the two small control helpers every world page uses.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/render/color.hpp"
+#include "engine/render/pixel_image.hpp"
+#include "engine/render/texture_cache.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/control.hpp"
+
+namespace orvane {
+
+// The water tile repeated across the view, one baked strip (a tile row across the view) per
+// tint; `set_tint_step` picks which one is drawn.
+class TiledWater final : public engine::Control {
+public:
+    TiledWater(engine::TextureCache& textures, std::string_view path, std::string name,
+               const std::vector<engine::Color>& tints);
+
+    void set_tint_step(int step);
+    int tint_step() const { return step_; }
+    int tint_steps() const { return static_cast<int>(strips_.size()); }
+
+    void draw(engine::DrawContext& ctx) override;
+
+private:
+    std::vector<engine::TextureRef> strips_;
+    int strip_height_ = 0;
+    int step_ = 0;
+};
+
+// One region of a tile sheet stretched (nearest) over `rect`: scaled once into a texture, its
+// opaque middle drawn as a plain copy and only the four edge bands around it blended.
+class IslandGrass final : public engine::Control {
+public:
+    IslandGrass(engine::TextureCache& textures, std::string_view path, engine::Rect2 region, engine::Rect2 rect,
+                std::string name);
+
+    void draw(engine::DrawContext& ctx) override;
+
+    // The largest inset rectangle found by moving in each edge that still holds a pixel that
+    // is not fully opaque (empty when none is).
+    static engine::Rect2 opaque_middle(const engine::PixelImage& image);
+
+private:
+    engine::TextureRef texture_;
+    std::vector<engine::Rect2> parts_;
+};
+
+template <typename T>
+T* ignore_mouse(T* control) {
+    control->set_mouse_filter(engine::MouseFilter::Ignore);
+    return control;
+}
+
+// A button that shows only its children: no box in any state.
+void clear_button_box(engine::Button& button);
+
+}  // namespace orvane
