@@ -27,15 +27,7 @@ protected:
     }
     void capture(const std::string& name) {
         harness->step(2);
-        const char* dir = std::getenv("ORVANE_CAPTURE_DIR");
-        const std::string path = std::string(dir ? dir : "/tmp") + "/item_bag_" + name + ".png";
-        ASSERT_EQ(harness->capture(path), engine::CaptureStatus::Ok) << path;
-        auto image = harness->render();
-        ASSERT_TRUE(image);
-        std::set<std::uint32_t> colours;
-        for (int y = 0; y < image->height(); y += 37)
-            for (int x = 0; x < image->width(); x += 29) colours.insert(image->row(y)[x]);
-        EXPECT_GE(colours.size(), 16u) << "a blank picture";
+        write_capture("item_bag_" + name);
     }
 };
 

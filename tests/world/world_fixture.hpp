@@ -3,7 +3,10 @@
 // the pages that later work builds (ranch, town, station), whose town hook is recorded.
 #pragma once
 
+#include <cstdint>
+#include <cstdlib>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -38,6 +41,20 @@ protected:
         station->set_visible(false);
         main->purification_screen = station;
         main->world_navigation->town_set_active = [this](bool active) { town_active_calls.push_back(active); };
+    }
+
+    // Writes the view as `file_name`.png into $ORVANE_CAPTURE_DIR (else /tmp), to be looked at,
+    // and fails on a blank picture.
+    void write_capture(const std::string& file_name) {
+        const char* dir = std::getenv("ORVANE_CAPTURE_DIR");
+        const std::string path = std::string(dir ? dir : "/tmp") + "/" + file_name + ".png";
+        ASSERT_EQ(harness->capture(path), engine::CaptureStatus::Ok) << path;
+        auto image = harness->render();
+        ASSERT_TRUE(image);
+        std::set<std::uint32_t> colours;
+        for (int y = 0; y < image->height(); y += 37)
+            for (int x = 0; x < image->width(); x += 29) colours.insert(image->row(y)[x]);
+        EXPECT_GE(colours.size(), 16u) << "a blank picture";
     }
 
     engine::ScriptedRng* redhat_rng = nullptr;
