@@ -5,12 +5,18 @@
 
 #include <string>
 
+#include "engine/render/color.hpp"
+
 namespace orvane {
 
 class Main;
 
 class ArrivalHub {
 public:
+    // The least time between two reward toasts of the guide.
+    static constexpr double NOTICE_COOLDOWN_SECONDS = 3.0;
+    static inline const engine::Color NOTICE_COLOR = engine::Color::hex("#d9ebbd");
+
     explicit ArrivalHub(Main& main);
 
     void _open_arrival_hub();
@@ -19,6 +25,9 @@ public:
     void _arrival_route(const std::string& route);
 
 private:
+    // Something modal is on screen (overlay, tutorial card, codex reveal card, town modal).
+    bool _screen_taken() const;
+
     Main& main_;
 };
 

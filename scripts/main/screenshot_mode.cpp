@@ -18,6 +18,8 @@ constexpr RowSource DEMO_ROW_SOURCES[] = {
     codex_demo_rows,
     farm_demo_rows,
     ranch_demo_rows,
+    merchant_demo_rows,
+    daily_demo_rows,
 };
 
 const std::vector<DemoRow>& demo_rows() {

@@ -56,11 +56,14 @@ struct DemoRow {
 };
 
 // Each page's rows: screenshot_demos_battle.cpp, screenshot_demos_equipment.cpp,
-// screenshot_demos_codex.cpp, screenshot_demos_farm.cpp, screenshot_demos_ranch.cpp.
+// screenshot_demos_codex.cpp, screenshot_demos_farm.cpp, screenshot_demos_ranch.cpp,
+// screenshot_demos_merchant.cpp, screenshot_demos_daily.cpp.
 std::vector<DemoRow> battle_demo_rows();
 std::vector<DemoRow> equipment_demo_rows();
 std::vector<DemoRow> codex_demo_rows();
 std::vector<DemoRow> farm_demo_rows();
 std::vector<DemoRow> ranch_demo_rows();
+std::vector<DemoRow> merchant_demo_rows();
+std::vector<DemoRow> daily_demo_rows();
 
 }  // namespace orvane
