@@ -165,6 +165,8 @@ void ArrivalView::_build_story(const CultivationState& state) {
         caption->set_rect(Rect2(12, 6, inner_w - 24, caption_h - 12));
         caption->set_font_size(18);
         caption->set_font_color(CAPTION_INK);
+        // Dark ink on parchment: the inherited 4 px black outline would swallow it.
+        caption->set_outline(CAPTION_INK, 0);
         caption->set_wrap(true);
         caption->set_h_align(engine::HAlign::Center);
         caption->set_v_align(engine::VAlign::Center);
