@@ -404,6 +404,7 @@ TEST_F(ArrivalTest, GuideButtonsReplayTheStoryAndOpenTheBoard) {
     harness->step(1);
     EXPECT_EQ(view(), nullptr);
     EXPECT_GE(count_of("ui_confirm"), 1u);
+    EXPECT_TRUE(main->_daily_board_open()) << "the guide hands over to the daily board";
 }
 
 // --- The once-a-second check -------------------------------------------------------------------
