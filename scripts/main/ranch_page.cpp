@@ -80,6 +80,11 @@ std::string fence_path(std::string_view file) { return std::string(FENCE_DIR) + 
 
 }  // namespace
 
+long long shown_feed_units(double units) {
+    if (!std::isfinite(units)) return 0;
+    return static_cast<long long>(std::clamp(std::floor(units), 0.0, double(CultivationState::MAX_WHOLE)));
+}
+
 RanchPage::RanchPage(Main& main, engine::TextureCache& textures) : main_(main), textures_(textures), styles_(textures) {}
 RanchPage::~RanchPage() = default;
 
@@ -309,14 +314,7 @@ void RanchPage::_refresh_ranch_scene() {
     }
 
     if (engine::Label* feed = ranch_feed_label.get()) {
-        const double units = wallet.ranch_feed_units;
-        // A damaged count (not finite, or past what the wallet keeps) shows as 0 or the cap, never
-        // as an out-of-range conversion.
-        const double capped = std::isfinite(units) ? std::clamp(std::floor(units), -double(CultivationState::MAX_WHOLE),
-                                                                double(CultivationState::MAX_WHOLE))
-                                                   : 0.0;
-        const long long whole = static_cast<long long>(capped);
-        std::string text = "饲料 " + std::to_string(whole);
+        std::string text = "饲料 " + std::to_string(shown_feed_units(wallet.ranch_feed_units));
         const bool boosted = m.purification && m.beaver_state && m.purification->stage >= 3 &&
                              m.purification->worker_available(m.purification->ranch_worker, *m.beaver_state);
         if (boosted) text += WORKER_BONUS;

@@ -33,6 +33,10 @@ namespace orvane {
 
 class Main;
 
+// The whole feed units a count shows: floored, a damaged value (not finite, negative, or past
+// what the wallet keeps) read as 0 or the cap, never as an out-of-range conversion.
+long long shown_feed_units(double units);
+
 class RanchPage {
 public:
     RanchPage(Main& main, engine::TextureCache& textures);

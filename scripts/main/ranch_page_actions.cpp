@@ -147,9 +147,7 @@ void RanchPage::_show_ranch_feed_picker() {
     const float status_top = pack ? STATUS_TOP_WITH_PACK : STATUS_TOP_PLAIN;
     const Rect2 status_rect(CARD_LEFT, status_top, 2 * CARD_SIZE.x + CARD_GAP.x, STATUS_HEIGHT);
     kit._merchant_backing(*page, status_rect, "FeedStatusBacking");
-    const long long units = std::isfinite(wallet.ranch_feed_units)
-                                ? static_cast<long long>(std::floor(std::max(0.0, wallet.ranch_feed_units)))
-                                : 0;
+    const long long units = shown_feed_units(wallet.ranch_feed_units);
     centred(kit._merchant_copy(*page, formatted("木槽现有饲料 %lld\n不同菜品可转化为不同份量。", units), status_rect,
                                22, "FeedStatus"));
 

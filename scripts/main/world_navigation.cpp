@@ -30,6 +30,17 @@ engine::Vec2 battle_offset(const std::string& page) {
 
 float axis_value(engine::Vec2 v, bool x) { return x ? v.x : v.y; }
 
+// A page that was never built cannot be shown: a move there would slide the battle page away
+// and leave the player on an empty view with no way back.
+bool page_built(const Main& m, const std::string& page) {
+    if (page == "battle") return true;
+    if (page == "farm") return static_cast<bool>(m.farm_screen);
+    if (page == "third") return static_cast<bool>(m.third_screen);
+    if (page == "town") return static_cast<bool>(m.town_screen);
+    if (page == "purification") return static_cast<bool>(m.purification_screen);
+    return false;
+}
+
 }  // namespace
 
 WorldNavigation::WorldNavigation(Main& main) : main_(main) {}
@@ -38,6 +49,7 @@ WorldNavigation::WorldNavigation(Main& main) : main_(main) {}
 
 void WorldNavigation::_go_to_farm() {
     if (main_.active_scene != "battle" || main_.busy || main_.overlay_open()) return;
+    if (!page_built(main_, "farm")) return;
     _stop_page_moves(false);
     const bool announce = main_.persistence_enabled;
     main_._discover_codex_entries("regions", {"farm"}, announce);
@@ -58,7 +70,7 @@ void WorldNavigation::_return_to_battle() {
 }
 
 void WorldNavigation::_go_to_third_scene() {
-    if (main_.active_scene != "farm") return;
+    if (main_.active_scene != "farm" || !page_built(main_, "third")) return;
     _stop_page_moves(false);
     main_._discover_codex_entries("regions", {"ranch"}, main_.persistence_enabled);
     main_.active_scene = "third";
@@ -80,6 +92,7 @@ void WorldNavigation::_return_to_farm() {
 
 void WorldNavigation::_go_to_town() {
     if (main_.active_scene != "battle" || main_.busy || main_.overlay_open()) return;
+    if (!page_built(main_, "town")) return;
     _stop_page_moves(true);
     const bool announce = main_.persistence_enabled;
     main_._discover_codex_entries("regions", {"town"}, announce);
@@ -117,7 +130,7 @@ void WorldNavigation::_return_from_town() {
 // --- Immediate switch --------------------------------------------------------------------------
 
 void WorldNavigation::_set_world_page(const std::string& page) {
-    if (!is_world_page(page)) return;
+    if (!is_world_page(page) || !page_built(main_, page)) return;
     // The town is set below in any case, so a cut-short return needs no call of its own.
     _stop_page_moves(true);
     main_.active_scene = page;

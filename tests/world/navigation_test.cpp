@@ -480,40 +480,35 @@ TEST_F(NavigationTest, MovesThatCutASlideShortBringEveryPageToRest) {
 
 // --- Pages that are not built ------------------------------------------------------------------
 
-TEST_F(NavigationTest, MissingPagesAreSkippedAndTheBattlePageStillMoves) {
+TEST_F(NavigationTest, AMoveToAPageNotBuiltDoesNothing) {
     orvane::Main& m = boot_world();
-    m.farm_screen = nullptr;
     m.third_screen = nullptr;
     m.town_screen = nullptr;
     m.purification_screen = nullptr;
     m.world_navigation->town_set_active = [this](bool active) { town_active_calls.push_back(active); };
 
-    m._go_to_farm();
-    harness->step_seconds(FARM_SECONDS + 0.05);
-    EXPECT_NEAR(battle_offset().x, -720.0f, 0.01);
-    m._go_to_third_scene();
-    harness->step_seconds(FARM_SECONDS + 0.05);
-    m._return_to_farm();
-    harness->step_seconds(FARM_SECONDS + 0.05);
-    m._return_to_battle();
-    harness->step_seconds(FARM_SECONDS + 0.05);
-    EXPECT_NEAR(battle_offset().x, 0.0f, 0.01);
-
     m._go_to_town();
     harness->step_seconds(TOWN_SECONDS + 0.05);
-    EXPECT_NEAR(battle_offset().y, -1280.0f, 0.01);
-    m._return_from_town();
-    harness->step_seconds(TOWN_SECONDS * 0.5);
-    EXPECT_EQ(town_active_calls, std::vector<bool>{true});
-    harness->step_seconds(TOWN_SECONDS);
-    // The return keeps its length without a town page, and still ends by turning it off.
-    EXPECT_EQ(town_active_calls, (std::vector<bool>{true, false}));
-    EXPECT_NEAR(battle_offset().y, 0.0f, 0.01);
+    EXPECT_EQ(m.active_scene, "battle");
+    EXPECT_NEAR(battle_offset().y, 0.0f, 0.01) << "the battle page stays in view";
+    EXPECT_TRUE(town_active_calls.empty());
 
-    for (const char* page : {"purification", "third", "town", "battle"}) m._set_world_page(page);
+    m._go_to_farm();
+    harness->step_seconds(FARM_SECONDS + 0.05);
+    ASSERT_EQ(m.active_scene, "farm");
+    m._go_to_third_scene();
+    harness->step_seconds(FARM_SECONDS + 0.05);
+    EXPECT_EQ(m.active_scene, "farm");
+    EXPECT_EQ(m.farm_screen->position(), engine::Vec2(0, 0));
+
+    for (const char* page : {"purification", "third", "town"}) {
+        m._set_world_page(page);
+        EXPECT_EQ(m.active_scene, "farm") << page;
+    }
+    EXPECT_EQ(m.farm_screen->position(), engine::Vec2(0, 0));
+    m._set_world_page("battle");
     EXPECT_EQ(m.active_scene, "battle");
     EXPECT_NEAR(battle_offset().x, 0.0f, 0.01);
-    EXPECT_NEAR(battle_offset().y, 0.0f, 0.01);
 }
 
 }  // namespace

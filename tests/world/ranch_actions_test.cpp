@@ -95,6 +95,14 @@ TEST_F(RanchActionsTest, FeedPickerShowsEveryCropAndFeedsOne) {
                   "投放1个 · +" + std::to_string(int(orvane::RanchDB::feed_units(crop))) + "饲料");
     }
 
+    // A damaged count from a file reads as the wallet's cap in the picker too.
+    main->_clear_overlay(false);
+    harness->step(1);
+    wallet.ranch_feed_units = 1e19;
+    open([&] { main->_show_ranch_feed_picker(); });
+    EXPECT_EQ(text_in("RanchFeedPicker", "FeedStatus"), "木槽现有饲料 9007199254740991\n不同菜品可转化为不同份量。");
+    wallet.ranch_feed_units = 7.9;
+
     // A crop at 0 does nothing; the others stay usable.
     const std::int64_t before = saves();
     harness->press("FeedSubmit_potato");

@@ -193,7 +193,9 @@ struct FeedCase {
 TEST_F(RanchPageTest, FeedCountShowsWholeUnitsAndTheHeapWhileAnyFeedIsLeft) {
     boot_ranch();
     const FeedCase cases[] = {{7.9, "饲料 7", true}, {0.4, "饲料 0", true}, {0.0, "饲料 0", false},
-                              {86.0, "饲料 86", true}};
+                              {86.0, "饲料 86", true},
+                              // A damaged count from a file reads as the wallet's cap, not garbage.
+                              {1e19, "饲料 9007199254740991", true}};
     for (const FeedCase& c : cases) {
         SCOPED_TRACE(c.units);
         main->cultivation->ranch_feed_units = c.units;
