@@ -42,7 +42,6 @@ const Color DIM_CHEST = Color::hex("#71827b");
 const Color MUTED_COPY = Color::hex("#d9c89a");
 constexpr std::string_view CHEST_OPEN = "assets/ui/daily/chest_open.png";
 constexpr std::string_view CHEST_CLOSED = "assets/ui/daily/chest_closed.png";
-constexpr std::string_view COIN_ICON = "assets/ui/icons/coin.png";
 constexpr const char* ANIMATING = "animating";
 constexpr const char* CLOSING = "closing";
 
@@ -429,7 +428,7 @@ void DailyBoard::_show_daily_reward_notice(const std::string& message, engine::T
     row->set_mouse_filter(engine::MouseFilter::Ignore);
     const bool coin = !reward_texture.valid();
     auto icon = std::make_unique<engine::TextureRect>(
-        coin ? engine::TextureRegion(textures.load(COIN_ICON)) : reward_texture,
+        coin ? engine::TextureRegion(textures.load(Main::COIN_ICON_PATH)) : reward_texture,
         coin ? "DailyRewardCoinIcon" : "DailyRewardIcon");
     icon->set_stretch_mode(engine::StretchMode::KeepAspectCentered);
     icon->set_texture_filter(engine::TextureFilter::Nearest);

@@ -32,7 +32,6 @@ constexpr std::string_view WATER_PATH = "assets/farming/environment/water.png";
 constexpr std::string_view GRASS_TILES_PATH = "assets/farming/environment/grass_tiles.png";
 constexpr std::string_view ROCKS_PATH = "assets/farming/environment/water_rocks.png";
 constexpr std::string_view MERCHANT_SHEET = "assets/farming/merchant/gipsy_spritesheet.png";
-constexpr std::string_view COIN_ICON_PATH = "assets/ui/icons/coin.png";
 
 const Color WATER_LIGHT = Color::hex("#8fc8c0");
 const Color WATER_DEEP = Color::hex("#77b6b4");
@@ -183,34 +182,11 @@ void FarmPage::_build_water_and_island(engine::Control& page) {
 void FarmPage::_build_header(engine::Control& page) {
     Main& m = main_;
     // One row, so the sky under it stays open for the clouds.
-    auto* header = page.add_child(std::make_unique<engine::PanelContainer>("FarmHeader"));
-    header->set_panel_style(styles_._pixel_panel_style(Color::hex("#d9c89a")));
-    header->set_rect(Rect2(16, 12, 688, 84));
-    auto* row = header->add_child(std::make_unique<engine::HBox>("FarmHeaderRow"));
-    row->set_separation(8);
-
-    auto* back = row->add_child(std::make_unique<engine::Button>("← 战斗", "FarmBackButton"));
-    styles_._style_button(*back, Color::white(), Color::white(), 16);
-    back->set_custom_minimum_size({118, 56});
-    back->pressed.connect(m, [&m] { m._return_to_battle(); });
-    auto title = StyleHelpers::_label("据点建设", 22, CREAM);
-    title->set_name("FarmTitle");
-    title->set_h_align(engine::HAlign::Center);
-    title->set_v_align(engine::VAlign::Center);
-    title->set_h_size_flags(engine::SIZE_EXPAND_FILL);
-    ignore_mouse(row->add_child(std::move(title)));
-    auto* coin = row->add_child(
-        std::make_unique<engine::TextureRect>(engine::TextureRegion(textures_.load(COIN_ICON_PATH)), "FarmCoinIcon"));
-    coin->set_stretch_mode(engine::StretchMode::KeepAspectCentered);
-    coin->set_texture_filter(engine::TextureFilter::Nearest);
-    coin->set_custom_minimum_size({34, 34});
-    coin->set_v_size_flags(engine::SIZE_SHRINK_CENTER);
-    ignore_mouse(coin);
-    auto coins = StyleHelpers::_label(std::to_string(m.cultivation->coins), 18, CREAM);
-    coins->set_name("FarmCoinLabel");
-    coins->set_v_align(engine::VAlign::Center);
-    coins->set_custom_minimum_size({70, 0});
-    m.farm_coin_label = ignore_mouse(row->add_child(std::move(coins)));
+    const WorldHeader header =
+        build_world_header(page, styles_, textures_, {"Farm", "← 战斗", "据点建设", 118, 34, 70, 8}, m.cultivation->coins);
+    header.back->pressed.connect(m, [&m] { m._return_to_battle(); });
+    m.farm_coin_label = header.coins;
+    engine::HBox* row = header.row;
 
     auto* bag = row->add_child(std::make_unique<engine::Button>("物品", "FarmItemButton"));
     styles_._style_button(*bag, Color::white(), Color::white(), 16);

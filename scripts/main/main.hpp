@@ -88,6 +88,7 @@ public:
     static constexpr float VIEW_WIDTH = 720.0f;
     static constexpr float VIEW_HEIGHT = 1280.0f;
     static constexpr std::int64_t DEBT_CORE_REWARDS[6] = {0, 1, 1, 2, 2, 3};
+    static constexpr std::string_view COIN_ICON_PATH = "assets/ui/icons/coin.png";
     static constexpr double DAILY_CHECK_SECONDS = 1.0;
     static constexpr double FARM_REFRESH_SECONDS = 1.0;
     static constexpr double FARM_SAVE_SECONDS = 5.0;

@@ -24,7 +24,6 @@ using engine::Color;
 using engine::Rect2;
 
 constexpr std::string_view BACKGROUND = "assets/ui/merchant/background.png";
-constexpr std::string_view COIN_ICON = "assets/ui/icons/coin.png";
 constexpr std::string_view MERCHANT_SHEET = "assets/farming/merchant/gipsy_spritesheet.png";
 constexpr Rect2 PORTRAIT_CELL{0, 160, 80, 80};
 constexpr std::string_view ITEM_SEPARATOR = " + ";
@@ -136,7 +135,7 @@ void MerchantOrders::_show_merchant_orders() {
     // The nameplate, and the coins on an empty plate beside it.
     styles._satchel_plate(*page, "据点商人", TITLE_PLATE, TITLE_FONT);
     styles._satchel_plate(*page, "", COIN_PLATE, COINS_FONT)->set_name("MerchantCoinBox");
-    std::unique_ptr<engine::TextureRect> coin = kit._inventory_icon(COIN_ICON, COIN_ICON_RECT.size);
+    std::unique_ptr<engine::TextureRect> coin = kit._inventory_icon(Main::COIN_ICON_PATH, COIN_ICON_RECT.size);
     coin->set_name("MerchantCoinIcon");
     page->add_child(std::move(coin))->set_rect(COIN_ICON_RECT);
     kit._merchant_copy(*page, std::to_string(wallet.coins), COIN_COUNT_RECT, COINS_FONT, "MerchantCoins")

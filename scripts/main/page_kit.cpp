@@ -21,7 +21,6 @@ using engine::Vec2;
 
 constexpr std::string_view SATCHEL_BACKGROUND = "assets/ui/satchel/background.png";
 constexpr std::string_view ORDER_PANEL = "assets/ui/merchant/order_panel.png";
-constexpr std::string_view COIN_ICON = "assets/ui/icons/coin.png";
 
 const Color MODAL_SHADE = Color::rgb(0.01f, 0.02f, 0.025f, 0.82f);
 const Color MODAL_FRAME_TINT = Color::hex("#203f42fa");
@@ -125,7 +124,7 @@ engine::Control* PageKit::_ranch_shop_page(const std::string& node_name, const s
 
     // The coin box: an empty plate holding the coin and the wallet's count, read once.
     styles_._satchel_plate(*page, "", Rect2(530, 44, 166, 64), 24)->set_name("RanchShopCoinBox");
-    std::unique_ptr<engine::TextureRect> coin = _inventory_icon(COIN_ICON, {32, 32});
+    std::unique_ptr<engine::TextureRect> coin = _inventory_icon(Main::COIN_ICON_PATH, {32, 32});
     coin->set_name("RanchShopCoinIcon");
     page->add_child(std::move(coin))->set_rect(Rect2(548, 60, 32, 32));
     const std::int64_t coins = main_.cultivation ? main_.cultivation->coins : 0;

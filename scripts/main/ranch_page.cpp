@@ -31,7 +31,6 @@ constexpr std::string_view GRASS_TILES_PATH = "assets/farming/environment/grass_
 constexpr std::string_view ROCKS_PATH = "assets/farming/environment/water_rocks.png";
 constexpr std::string_view FENCE_DIR = "assets/ranch/environment/";
 constexpr std::string_view TROUGH_PATH = "assets/ranch/environment/feed_trough.png";
-constexpr std::string_view COIN_ICON_PATH = "assets/ui/icons/coin.png";
 constexpr std::string_view BUTCHER_SHEET = "assets/ranch/npc/butcher_idle_working.png";
 constexpr std::string_view MERCHANT_SHEET = "assets/farming/merchant/gipsy_spritesheet.png";
 
@@ -124,35 +123,12 @@ void RanchPage::_build_third_scene() {
     _build_ranch_fence();
 
     // 5: the header.
-    auto* header = page->add_child(std::make_unique<engine::PanelContainer>("RanchHeader"));
-    header->set_panel_style(styles_._pixel_panel_style(Color::hex("#d9c89a")));
-    header->set_rect(Rect2(16, 12, 688, 84));
-    header->set_z_index(20);
-    auto* row = header->add_child(std::make_unique<engine::HBox>("RanchHeaderRow"));
-    row->set_separation(6);
-
-    auto* back = row->add_child(std::make_unique<engine::Button>("← 建设", "RanchBackButton"));
-    styles_._style_button(*back, Color::white(), Color::white(), 16);
-    back->set_custom_minimum_size({112, 56});
-    back->pressed.connect(m, [&m] { m._return_to_farm(); });
-    auto title = StyleHelpers::_label("牧场", 22, CREAM);
-    title->set_name("RanchTitle");
-    title->set_h_align(engine::HAlign::Center);
-    title->set_v_align(engine::VAlign::Center);
-    title->set_h_size_flags(engine::SIZE_EXPAND_FILL);
-    ignore_mouse(row->add_child(std::move(title)));
-    auto* coin = row->add_child(
-        std::make_unique<engine::TextureRect>(engine::TextureRegion(textures_.load(COIN_ICON_PATH)), "RanchCoinIcon"));
-    coin->set_stretch_mode(engine::StretchMode::KeepAspectCentered);
-    coin->set_texture_filter(engine::TextureFilter::Nearest);
-    coin->set_custom_minimum_size({32, 32});
-    coin->set_v_size_flags(engine::SIZE_SHRINK_CENTER);
-    ignore_mouse(coin);
-    auto coins = StyleHelpers::_label(std::to_string(m.cultivation->coins), 18, CREAM);
-    coins->set_name("RanchCoinLabel");
-    coins->set_v_align(engine::VAlign::Center);
-    coins->set_custom_minimum_size({64, 0});
-    m.ranch_coin_label = ignore_mouse(row->add_child(std::move(coins)));
+    const WorldHeader header =
+        build_world_header(*page, styles_, textures_, {"Ranch", "← 建设", "牧场", 112, 32, 64, 6}, m.cultivation->coins);
+    header.panel->set_z_index(20);
+    header.back->pressed.connect(m, [&m] { m._return_to_farm(); });
+    m.ranch_coin_label = header.coins;
+    engine::HBox* row = header.row;
 
     auto* bag = row->add_child(std::make_unique<engine::Button>("牧场背包", "RanchBackpackButton"));
     styles_._style_button(*bag, Color::white(), Color::white(), 15);

@@ -24,7 +24,6 @@ using engine::Color;
 using engine::Rect2;
 using engine::Vec2;
 
-constexpr std::string_view COIN_ICON_PATH = "assets/ui/icons/coin.png";
 
 const Color GATE_SHADE = Color::rgb(0.01f, 0.02f, 0.025f, 0.8f);
 const Color GATE_PANEL_TINT = Color::hex("#244b47f7");
@@ -175,7 +174,7 @@ void UnlockScreens::_show_fourth_scene_unlock() {
     list->set_separation(12);
     list->set_h_size_flags(engine::SIZE_SHRINK_CENTER);
     ignore_mouse(list);
-    _add_fourth_unlock_resource_row(*list, "coin", std::string(COIN_ICON_PATH), "金币", wallet.coins,
+    _add_fourth_unlock_resource_row(*list, "coin", std::string(Main::COIN_ICON_PATH), "金币", wallet.coins,
                                     RanchDB::FOURTH_SCENE_COIN_COST);
     const auto& [resource_id, need] = RanchDB::FOURTH_SCENE_COST;
     _add_fourth_unlock_resource_row(*list, std::string(resource_id), RanchDB::item_icon_path("milk"), "任意牧场产物",

@@ -3,9 +3,11 @@
 // costliest draws in the software renderer, so each is baked once into textures of its own and
 // drawn as plain opaque copies wherever the picture is opaque. What the player sees is the same.
 //
-// Also the two small control helpers every world page uses.
+// Also the header row of the farm and the ranch, and the two small control helpers every world
+// page uses.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -14,8 +16,11 @@
 #include "engine/render/color.hpp"
 #include "engine/render/pixel_image.hpp"
 #include "engine/render/texture_cache.hpp"
+#include "engine/ui/box_container.hpp"
 #include "engine/ui/button.hpp"
+#include "engine/ui/label.hpp"
 #include "engine/ui/control.hpp"
+#include "engine/ui/panel_container.hpp"
 
 namespace orvane {
 
@@ -55,6 +60,30 @@ private:
     engine::TextureRef texture_;
     std::vector<engine::Rect2> parts_;
 };
+
+class StyleHelpers;
+
+// The farm's and the ranch's header: a pixel panel across the top holding one row of the back
+// button, the title (taking the free width), the coin icon and the coin count. The caller
+// appends its own buttons to the row. Nodes are named "<prefix>Header", "<prefix>HeaderRow",
+// "<prefix>BackButton", "<prefix>Title", "<prefix>CoinIcon" and "<prefix>CoinLabel".
+struct WorldHeaderSpec {
+    std::string prefix;
+    std::string back_text;
+    std::string title;
+    float back_width = 118;
+    float coin_icon_side = 34;
+    float coin_label_width = 70;
+    float separation = 8;
+};
+struct WorldHeader {
+    engine::PanelContainer* panel = nullptr;
+    engine::HBox* row = nullptr;
+    engine::Button* back = nullptr;
+    engine::Label* coins = nullptr;
+};
+WorldHeader build_world_header(engine::Control& page, StyleHelpers& styles, engine::TextureCache& textures,
+                               const WorldHeaderSpec& spec, std::int64_t coins);
 
 template <typename T>
 T* ignore_mouse(T* control) {
