@@ -37,12 +37,6 @@ constexpr float PI = TAU / 2.0f;
 constexpr float RAY_PIECE_LENGTH = 40.0f;
 constexpr const char* STAGE_NUMERALS[] = {"I", "II", "III"};
 
-template <typename T>
-T* ignore_mouse(T* control) {
-    control->set_mouse_filter(engine::MouseFilter::Ignore);
-    return control;
-}
-
 // The icon's position in the reel order, -1 for an id outside it.
 int icon_index(std::string_view icon) {
     for (std::size_t i = 0; i < ContentDB::ICONS.size(); ++i) {

@@ -11,6 +11,7 @@
 #include "scripts/content_db.hpp"
 #include "scripts/main/display_format.hpp"
 #include "scripts/main/main.hpp"
+#include "scripts/main/style_helpers.hpp"
 
 namespace orvane {
 
@@ -25,12 +26,6 @@ const Color PALE = Color::hex("#d0d6b3");
 const Color GREY = Color::hex("#778c86");
 const Color TEAL = Color::hex("#9fe3d2");
 const Color MINT = Color::hex("#d9fff3");
-
-template <typename T>
-T* ignore_mouse(T* control) {
-    control->set_mouse_filter(engine::MouseFilter::Ignore);
-    return control;
-}
 
 }  // namespace
 

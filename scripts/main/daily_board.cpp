@@ -23,6 +23,7 @@
 #include "scripts/main/main.hpp"
 #include "scripts/main/page_kit.hpp"
 #include "scripts/main/style_helpers.hpp"
+#include "scripts/main/display_format.hpp"
 #include "scripts/river_theme.hpp"
 
 namespace orvane {
@@ -60,18 +61,6 @@ constexpr float POINTER_GAP = 4.0f, BUBBLE_GAP = 9.0f;
 // Above the board's cards (the bubble of a card's chest lies over the cards below it).
 constexpr int BUBBLE_Z = 20, NOTICE_Z = 30, RAISED_CHEST_Z = 10;
 
-std::string format_int(const char* pattern, std::int64_t value) {
-    char buffer[128];
-    std::snprintf(buffer, sizeof buffer, pattern, static_cast<long long>(value));
-    return buffer;
-}
-
-std::string format_pair(const char* pattern, std::int64_t a, std::int64_t b) {
-    char buffer[128];
-    std::snprintf(buffer, sizeof buffer, pattern, static_cast<long long>(a), static_cast<long long>(b));
-    return buffer;
-}
-
 std::string indexed(const char* prefix, std::int64_t number) { return prefix + std::to_string(number); }
 
 // The coins of a commission's chest; 0 for a stage the table lacks.
@@ -89,11 +78,6 @@ bool stage_claimed(const CultivationState& wallet, std::int64_t stage) {
 std::int64_t carrots_held(const CultivationState& wallet) {
     const auto found = wallet.produce.find("carrot");
     return found == wallet.produce.end() ? 0 : found->second;
-}
-
-void clear_button_box(engine::Button& button) {
-    for (const char* state : {"normal", "hover", "pressed", "hover_pressed", "disabled"})
-        button.set_style(state, std::make_shared<engine::StyleBoxEmpty>());
 }
 
 std::shared_ptr<engine::StyleBoxFlat> chest_focus() {
@@ -252,7 +236,7 @@ void DailyBoard::_build_card(engine::Control& board, std::size_t index, Rect2 re
 
     place_copy(*card, task.title, Rect2(124, 18, 300, 42), 20, complete ? COMPLETE_TITLE : river_theme::INK,
                "DailyTaskTitle");
-    place_copy(*card, format_pair("%lld/%lld", progress, task.target), Rect2(124, 66, 150, 40), 22,
+    place_copy(*card, format_int_pair("%lld/%lld", progress, task.target), Rect2(124, 66, 150, 40), 22,
                river_theme::INK, "DailyTaskCount");
     place_copy(*card, claimed ? std::string("已领取") : format_int("%lld金币", stage_coins(stage)),
                Rect2(124, 110, 150, 40), 18, BRIGHT_COPY, indexed("DailyRewardCopy", stage));

@@ -28,10 +28,6 @@ using engine::Color;
 using engine::Rect2;
 using engine::Vec2;
 
-constexpr std::string_view WATER_PATH = "assets/farming/environment/water.png";
-constexpr std::string_view GRASS_TILES_PATH = "assets/farming/environment/grass_tiles.png";
-constexpr std::string_view ROCKS_PATH = "assets/farming/environment/water_rocks.png";
-constexpr std::string_view MERCHANT_SHEET = "assets/farming/merchant/gipsy_spritesheet.png";
 
 const Color WATER_LIGHT = Color::hex("#8fc8c0");
 const Color WATER_DEEP = Color::hex("#77b6b4");
@@ -85,7 +81,7 @@ private:
 
 }  // namespace
 
-const FarmCloudSpec FarmPage::FARM_CLOUD_SPECS[4] = {
+const FarmCloudPass FarmPage::FARM_CLOUD_SPECS[4] = {
     {"assets/farming/environment/clouds.png", {190, 84}, 90, 25.0},
     {"assets/farming/environment/clouds_02.png", {240, 107}, 122, 29.0},
     {"assets/farming/environment/clouds_05.png", {190, 84}, 104, 23.0},
@@ -400,7 +396,7 @@ void FarmPage::_start_farm_cloud_pass() {
     engine::SceneTree* tree = main_.tree();
     if (!cloud || !tree || main_.active_scene != "farm") return;
     if (farm_cloud_tween) farm_cloud_tween->kill();
-    const FarmCloudSpec& cloud_kind = FARM_CLOUD_SPECS[farm_cloud_index];
+    const FarmCloudPass& cloud_kind = FARM_CLOUD_SPECS[farm_cloud_index];
     cloud->set_texture(engine::TextureRegion(textures_.load(cloud_kind.path)));
     cloud->set_size(cloud_kind.size);
     cloud->set_position({-cloud_kind.size.x - 2, cloud_kind.y});

@@ -31,7 +31,7 @@ class Main;
 class FarmRedhat;
 class SeedPicker;
 
-struct FarmCloudSpec {
+struct FarmCloudPass {
     std::string_view path;
     engine::Vec2 size;
     float y;
@@ -42,7 +42,7 @@ class FarmPage {
 public:
     static constexpr std::string_view INITIAL_HINT = "点击空地选择种子；在线全速成长，离线以一半速度成长。";
     static constexpr std::string_view NO_PET_LINE = "未穿戴宠物 · 可在装备背包选择";
-    static const FarmCloudSpec FARM_CLOUD_SPECS[4];
+    static const FarmCloudPass FARM_CLOUD_SPECS[4];
     static constexpr double FARM_CLOUD_GAP_SECONDS = 1.2;
 
     FarmPage(Main& main, engine::TextureCache& textures);

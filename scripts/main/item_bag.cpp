@@ -46,18 +46,6 @@ constexpr float PRODUCE_LIST_TOP = 374.0f;
 constexpr float SEED_ROW_HEIGHT = 152.0f;
 constexpr float PRODUCE_ROW_HEIGHT = 138.0f;
 
-std::string format_text(const char* pattern, const std::string& a, std::int64_t b) {
-    char buffer[256];
-    std::snprintf(buffer, sizeof buffer, pattern, a.c_str(), static_cast<long long>(b));
-    return buffer;
-}
-
-std::string format_pair(const char* pattern, std::int64_t a, std::int64_t b) {
-    char buffer[128];
-    std::snprintf(buffer, sizeof buffer, pattern, static_cast<long long>(a), static_cast<long long>(b));
-    return buffer;
-}
-
 // A left-aligned satchel line of a list row, named so tests and the screenshot mode find it.
 engine::Label* row_line(engine::Node& parent, std::string text, int size, Color color, const char* name,
                         bool wrap = false) {
@@ -158,11 +146,11 @@ void ItemBag::_show_item_bag() {
                 ->set_name("InventoryPetProgress");
         } else {
             const std::string name(EquipmentDB::text_field(pet_item, "name"));
-            StyleHelpers::_equipment_detail_line(*lines, format_text("%s · LV%lld", name, pet_level), 23)
+            StyleHelpers::_equipment_detail_line(*lines, format_text_int("%s · LV%lld", name, pet_level), 23)
                 ->set_name("InventoryPetName");
             const std::string progress =
                 pet_full ? std::string("经验已满")
-                         : format_pair("经验 %lld/%lld", wallet.pet_xp(pet_id),
+                         : format_int_pair("经验 %lld/%lld", wallet.pet_xp(pet_id),
                                        CultivationDB::pet_xp_required(pet_level));
             const PetDef& def = EquipmentDB::pet_definition(pet_type);
             const std::string crop_name(CultivationDB::crop(def.preferred_crop).name);
@@ -219,7 +207,7 @@ void ItemBag::_show_item_bag() {
         }
 
         const std::int64_t stock = wallet.produce[crop_id];
-        row_line(*text, format_text("%s ×%lld", std::string(crop.name), stock), 25, satchel_theme::INK,
+        row_line(*text, format_text_int("%s ×%lld", std::string(crop.name), stock), 25, satchel_theme::INK,
                  "InventoryRowName", true);
         const std::int64_t xp = has_pet ? CultivationDB::pet_feed_xp(pet_type, crop_id) : crop.feed_xp;
         row_line(*text, format_int("经验 +%lld", xp), 16, MUTED, "InventoryRowDetail");
@@ -315,7 +303,7 @@ void ItemBag::_show_farm_pet_detail(const std::string& pet_id) {
         column->add_child(std::move(label));
     };
     const Rgb rarity = EquipmentDB::rarity_color(EquipmentDB::text_field(item, "rarity"));
-    line(format_text("%s  LV%lld", std::string(def.name), level), 23, Color::rgba8(rarity.r, rarity.g, rarity.b),
+    line(format_text_int("%s  LV%lld", std::string(def.name), level), 23, Color::rgba8(rarity.r, rarity.g, rarity.b),
          "FarmPetDetailTitle");
     auto* icon = column->add_child(std::make_unique<engine::TextureRect>(
         engine::TextureRegion(kit.textures().load(EquipmentDB::item_icon_path(item))), "FarmPetDetailIcon"));
@@ -327,7 +315,7 @@ void ItemBag::_show_farm_pet_detail(const std::string& pet_id) {
     const std::string growth =
         level >= CultivationDB::PET_MAX_LEVEL
             ? std::string("已达到最高等级")
-            : format_pair("成长 %lld / %lld", main_.cultivation->pet_xp(pet_id), CultivationDB::pet_xp_required(level));
+            : format_int_pair("成长 %lld / %lld", main_.cultivation->pet_xp(pet_id), CultivationDB::pet_xp_required(level));
     line(growth, 14, Color::hex("#b9dbcc"), "FarmPetDetailGrowth");
     line(CultivationDB::pet_preference_text(pet_type), 14, Color::hex("#ffe18a"), "FarmPetDetailPreference");
     line(CultivationDB::pet_chase_text(pet_type, level), 14, Color::hex("#d4dfb4"), "FarmPetDetailChase");

@@ -12,6 +12,7 @@
 #include "scripts/dialog_theme.hpp"
 #include "scripts/main/battle_page.hpp"
 #include "scripts/main/main.hpp"
+#include "scripts/main/style_helpers.hpp"
 
 namespace orvane {
 
@@ -31,12 +32,6 @@ constexpr std::string_view ARROW = " → ";
 bool hits_all(std::string_view icon) { return icon == "fire" || icon == "vortex"; }
 
 std::string level_text(std::int64_t level) { return "LV" + std::to_string(level); }
-
-template <typename T>
-T* ignore_mouse(T* control) {
-    control->set_mouse_filter(engine::MouseFilter::Ignore);
-    return control;
-}
 
 std::unique_ptr<engine::Label> centred_label(std::string text, int font_size, Color color) {
     auto label = StyleHelpers::_label(std::move(text), font_size, color);

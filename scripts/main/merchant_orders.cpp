@@ -12,6 +12,7 @@
 #include "scripts/cultivation_db.hpp"
 #include "scripts/main/display_format.hpp"
 #include "scripts/main/main.hpp"
+#include "scripts/main/world_backdrop.hpp"
 #include "scripts/main/page_kit.hpp"
 #include "scripts/main/style_helpers.hpp"
 #include "scripts/satchel_theme.hpp"
@@ -24,7 +25,6 @@ using engine::Color;
 using engine::Rect2;
 
 constexpr std::string_view BACKGROUND = "assets/ui/merchant/background.png";
-constexpr std::string_view MERCHANT_SHEET = "assets/farming/merchant/gipsy_spritesheet.png";
 constexpr Rect2 PORTRAIT_CELL{0, 160, 80, 80};
 constexpr std::string_view ITEM_SEPARATOR = " + ";
 

@@ -26,13 +26,9 @@ using engine::Color;
 using engine::Rect2;
 using engine::Vec2;
 
-constexpr std::string_view WATER_PATH = "assets/farming/environment/water.png";
-constexpr std::string_view GRASS_TILES_PATH = "assets/farming/environment/grass_tiles.png";
-constexpr std::string_view ROCKS_PATH = "assets/farming/environment/water_rocks.png";
 constexpr std::string_view FENCE_DIR = "assets/ranch/environment/";
 constexpr std::string_view TROUGH_PATH = "assets/ranch/environment/feed_trough.png";
 constexpr std::string_view BUTCHER_SHEET = "assets/ranch/npc/butcher_idle_working.png";
-constexpr std::string_view MERCHANT_SHEET = "assets/farming/merchant/gipsy_spritesheet.png";
 
 constexpr std::string_view BOTTOM_HINT = "点击木槽投放菜品；动物在线全速成长，离线以一半速度成长。";
 constexpr std::string_view WORKER_BONUS = " · 生产 +20%";

@@ -16,6 +16,7 @@
 #include "scripts/main/main.hpp"
 #include "scripts/main/page_kit.hpp"
 #include "scripts/main/ranch_page.hpp"
+#include "scripts/main/display_format.hpp"
 #include "scripts/ranch_db.hpp"
 #include "scripts/satchel_theme.hpp"
 
@@ -81,13 +82,6 @@ constexpr std::array<ButcherOffer, 6> BUTCHER_OFFERS = {{
     {"sheep", "", "绵羊", "mutton"},
 }};
 constexpr std::size_t PIG_OFFER = 4;
-
-template <typename... Args>
-std::string formatted(const char* pattern, Args... args) {
-    char buffer[256];
-    std::snprintf(buffer, sizeof buffer, pattern, args...);
-    return buffer;
-}
 
 // A shown whole number: halves away from zero, as the texts promise (printf rounds to even).
 long long shown(double value) { return std::isfinite(value) ? std::llround(value) : 0; }

@@ -12,6 +12,8 @@
 #include "scripts/main/farm_page.hpp"
 #include "scripts/main/main.hpp"
 #include "scripts/main/page_kit.hpp"
+#include "scripts/main/display_format.hpp"
+#include "scripts/main/style_helpers.hpp"
 #include "scripts/satchel_theme.hpp"
 
 namespace orvane {
@@ -38,19 +40,6 @@ constexpr int ROW_GAP = 10;
 constexpr float HINT_Y = 1100;
 constexpr float ORNAMENT_XS[2] = {134, 514};
 constexpr Vec2 ORNAMENT_SIZE{72, 40};
-
-template <typename T>
-T* ignore_mouse(T* control) {
-    control->set_mouse_filter(engine::MouseFilter::Ignore);
-    return control;
-}
-
-template <typename... Args>
-std::string formatted(const char* pattern, Args... args) {
-    char buffer[256];
-    std::snprintf(buffer, sizeof buffer, pattern, args...);
-    return buffer;
-}
 
 engine::Label* centred_label(engine::Node& parent, std::string text, int font_size, Rect2 rect, std::string name) {
     auto label = StyleHelpers::_satchel_label(std::move(text), font_size);

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "engine/ui/panel.hpp"
+#include "engine/ui/style_box.hpp"
 #include "engine/ui/texture_rect.hpp"
 
 #include "scripts/battle_console_theme.hpp"
@@ -220,6 +221,11 @@ engine::Label* StyleHelpers::_equipment_detail_line(engine::Node& parent, std::s
     line->set_h_align(engine::HAlign::Center);
     line->set_wrap(true);
     return parent.add_child(std::move(line));
+}
+
+void clear_button_box(engine::Button& button) {
+    for (const char* state : {"normal", "hover", "pressed", "hover_pressed", "disabled", "focus"})
+        button.set_style(state, std::make_shared<engine::StyleBoxEmpty>());
 }
 
 }  // namespace orvane

@@ -32,6 +32,16 @@ inline constexpr int FONT_SIZE_BUMP = 5;
 inline constexpr std::string_view PIXEL_PANEL_TEXTURE = "assets/ui/pixel/panel_nine.png";
 inline constexpr std::string_view PIXEL_PANEL_PRESSED_TEXTURE = "assets/ui/pixel/panel_nine_pressed.png";
 
+// The control, now letting every touch pass through it to what lies below.
+template <typename T>
+T* ignore_mouse(T* control) {
+    control->set_mouse_filter(engine::MouseFilter::Ignore);
+    return control;
+}
+
+// A button that shows only its children: no box in any state.
+void clear_button_box(engine::Button& button);
+
 class StyleHelpers {
 public:
     using TextureStyle = std::shared_ptr<engine::StyleBoxTexture>;

@@ -53,12 +53,6 @@ std::string cost_text(std::string_view name, std::int64_t have, std::int64_t nee
 
 Color cost_color(std::int64_t have, std::int64_t need) { return have >= need ? COST_MET : COST_SHORT; }
 
-template <typename T>
-T* ignore_mouse(T* control) {
-    control->set_mouse_filter(engine::MouseFilter::Ignore);
-    return control;
-}
-
 std::int64_t held(const CropCounts& counts, std::string_view id) {
     auto found = counts.find(id);
     return found == counts.end() ? 0 : found->second;

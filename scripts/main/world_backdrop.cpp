@@ -112,42 +112,37 @@ Rect2 IslandGrass::opaque_middle(const engine::PixelImage& image) {
 }
 
 WorldHeader build_world_header(engine::Control& page, StyleHelpers& styles, engine::TextureCache& textures,
-                               const WorldHeaderSpec& spec, std::int64_t coins) {
+                               const WorldHeaderLayout& layout, std::int64_t coins) {
     static const engine::Color CREAM = engine::Color::hex("#fff1c8");
     WorldHeader header;
-    header.panel = page.add_child(std::make_unique<engine::PanelContainer>(spec.prefix + "Header"));
+    header.panel = page.add_child(std::make_unique<engine::PanelContainer>(layout.prefix + "Header"));
     header.panel->set_panel_style(styles._pixel_panel_style(engine::Color::hex("#d9c89a")));
     header.panel->set_rect(Rect2(16, 12, 688, 84));
-    header.row = header.panel->add_child(std::make_unique<engine::HBox>(spec.prefix + "HeaderRow"));
-    header.row->set_separation(spec.separation);
+    header.row = header.panel->add_child(std::make_unique<engine::HBox>(layout.prefix + "HeaderRow"));
+    header.row->set_separation(layout.separation);
 
-    header.back = header.row->add_child(std::make_unique<engine::Button>(spec.back_text, spec.prefix + "BackButton"));
+    header.back = header.row->add_child(std::make_unique<engine::Button>(layout.back_text, layout.prefix + "BackButton"));
     styles._style_button(*header.back, engine::Color::white(), engine::Color::white(), 16);
-    header.back->set_custom_minimum_size({spec.back_width, 56});
-    auto title = StyleHelpers::_label(spec.title, 22, CREAM);
-    title->set_name(spec.prefix + "Title");
+    header.back->set_custom_minimum_size({layout.back_width, 56});
+    auto title = StyleHelpers::_label(layout.title, 22, CREAM);
+    title->set_name(layout.prefix + "Title");
     title->set_h_align(engine::HAlign::Center);
     title->set_v_align(engine::VAlign::Center);
     title->set_h_size_flags(engine::SIZE_EXPAND_FILL);
     ignore_mouse(header.row->add_child(std::move(title)));
     auto* coin = header.row->add_child(std::make_unique<engine::TextureRect>(
-        engine::TextureRegion(textures.load(Main::COIN_ICON_PATH)), spec.prefix + "CoinIcon"));
+        engine::TextureRegion(textures.load(Main::COIN_ICON_PATH)), layout.prefix + "CoinIcon"));
     coin->set_stretch_mode(engine::StretchMode::KeepAspectCentered);
     coin->set_texture_filter(engine::TextureFilter::Nearest);
-    coin->set_custom_minimum_size({spec.coin_icon_side, spec.coin_icon_side});
+    coin->set_custom_minimum_size({layout.coin_icon_side, layout.coin_icon_side});
     coin->set_v_size_flags(engine::SIZE_SHRINK_CENTER);
     ignore_mouse(coin);
     auto label = StyleHelpers::_label(std::to_string(coins), 18, CREAM);
-    label->set_name(spec.prefix + "CoinLabel");
+    label->set_name(layout.prefix + "CoinLabel");
     label->set_v_align(engine::VAlign::Center);
-    label->set_custom_minimum_size({spec.coin_label_width, 0});
+    label->set_custom_minimum_size({layout.coin_label_width, 0});
     header.coins = ignore_mouse(header.row->add_child(std::move(label)));
     return header;
-}
-
-void clear_button_box(engine::Button& button) {
-    for (const char* state : {"normal", "hover", "pressed", "hover_pressed", "disabled", "focus"})
-        button.set_style(state, std::make_shared<engine::StyleBoxEmpty>());
 }
 
 }  // namespace orvane

@@ -3,8 +3,7 @@
 // costliest draws in the software renderer, so each is baked once into textures of its own and
 // drawn as plain opaque copies wherever the picture is opaque. What the player sees is the same.
 //
-// Also the header row of the farm and the ranch, and the two small control helpers every world
-// page uses.
+// Also the header row of the farm and the ranch.
 #pragma once
 
 #include <cstdint>
@@ -23,6 +22,12 @@
 #include "engine/ui/panel_container.hpp"
 
 namespace orvane {
+
+// The scenery and the merchant's sheet the farm, the ranch and the merchant's orders share.
+inline constexpr std::string_view WATER_PATH = "assets/farming/environment/water.png";
+inline constexpr std::string_view GRASS_TILES_PATH = "assets/farming/environment/grass_tiles.png";
+inline constexpr std::string_view ROCKS_PATH = "assets/farming/environment/water_rocks.png";
+inline constexpr std::string_view MERCHANT_SHEET = "assets/farming/merchant/gipsy_spritesheet.png";
 
 // The water tile repeated across the view, one baked strip (a tile row across the view) per
 // tint; `set_tint_step` picks which one is drawn.
@@ -67,7 +72,7 @@ class StyleHelpers;
 // button, the title (taking the free width), the coin icon and the coin count. The caller
 // appends its own buttons to the row. Nodes are named "<prefix>Header", "<prefix>HeaderRow",
 // "<prefix>BackButton", "<prefix>Title", "<prefix>CoinIcon" and "<prefix>CoinLabel".
-struct WorldHeaderSpec {
+struct WorldHeaderLayout {
     std::string prefix;
     std::string back_text;
     std::string title;
@@ -83,15 +88,7 @@ struct WorldHeader {
     engine::Label* coins = nullptr;
 };
 WorldHeader build_world_header(engine::Control& page, StyleHelpers& styles, engine::TextureCache& textures,
-                               const WorldHeaderSpec& spec, std::int64_t coins);
+                               const WorldHeaderLayout& layout, std::int64_t coins);
 
-template <typename T>
-T* ignore_mouse(T* control) {
-    control->set_mouse_filter(engine::MouseFilter::Ignore);
-    return control;
-}
-
-// A button that shows only its children: no box in any state.
-void clear_button_box(engine::Button& button);
 
 }  // namespace orvane

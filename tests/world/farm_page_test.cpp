@@ -255,7 +255,7 @@ TEST_F(FarmPageTest, CloudsCrossInTurnOverA112Point8SecondCycle) {
         EXPECT_EQ(cloud->is_visible(), s.visible);
         EXPECT_EQ(farm().farm_cloud_index, s.index);
         if (s.visible) {
-            const orvane::FarmCloudSpec& cloud_kind = orvane::FarmPage::FARM_CLOUD_SPECS[s.index];
+            const orvane::FarmCloudPass& cloud_kind = orvane::FarmPage::FARM_CLOUD_SPECS[s.index];
             EXPECT_NEAR(cloud->size().x, cloud_kind.size.x, 0.05);
             EXPECT_FLOAT_EQ(cloud->position().y, cloud_kind.y);
         }
