@@ -15,6 +15,10 @@ std::shared_ptr<engine::StyleBoxTexture> material(engine::TextureCache& textures
     return s;
 }
 
+engine::TextureRegion texture(engine::TextureCache&, int) { return {}; }
+
+void apply_button(engine::TextureCache&, engine::Button&, bool, bool, int) {}
+
 std::shared_ptr<engine::StyleBoxFlat> focus_shadow() {
     auto s = std::make_shared<engine::StyleBoxFlat>(engine::Color::transparent());
     s->set_shadow_color(engine::Color::rgb(0.65f, 0.94f, 0.75f, 0.38f));

@@ -30,6 +30,7 @@
 #include "scripts/main/screenshot_mode.hpp"
 #include "scripts/main/tutorial.hpp"
 #include "scripts/main/spin_playback.hpp"
+#include "scripts/main/station_wiring.hpp"
 
 namespace orvane {
 
@@ -194,6 +195,7 @@ void Main::_build_ui() {
     arrival_hub = std::make_unique<ArrivalHub>(*this);
     world_navigation = std::make_unique<WorldNavigation>(*this);
     item_bag = std::make_unique<ItemBag>(*this);
+    station_wiring = std::make_unique<StationWiring>(*this);
 
     screenshot_mode = std::make_unique<ScreenshotMode>(*this);
 

@@ -43,6 +43,7 @@ namespace orvane {
 
 class ArrivalHub;
 class BattlePage;
+class BeaverTownView;
 class BattleFeedback;
 class CharmChoiceOverlay;
 class CodexScreen;
@@ -54,11 +55,13 @@ class ItemBag;
 class LevelUpOverlay;
 class MerchantOrders;
 class PageKit;
+class PurificationView;
 class RanchPage;
 class ResonanceControls;
 class RunEnd;
 class ScreenshotMode;
 class SpinPlayback;
+class StationWiring;
 class Tutorial;
 class UnlockScreens;
 class WorldNavigation;
@@ -161,6 +164,8 @@ public:
     std::unique_ptr<DailyBoard> daily_board;
     std::unique_ptr<MerchantOrders> merchant_orders;
     std::unique_ptr<ArrivalHub> arrival_hub;
+    // The station page's wiring, its dialogs and the weekly action.
+    std::unique_ptr<StationWiring> station_wiring;
     engine::NodeRef<engine::Control> effect_layer;
     engine::NodeRef<engine::Control> overlay_layer;
     engine::NodeRef<engine::Label> toast;
@@ -170,8 +175,12 @@ public:
     engine::NodeRef<engine::Label> farm_coin_label, ranch_coin_label;
     engine::NodeRef<engine::Control> codex_reveal_layer;
     engine::NodeRef<engine::Control> tutorial_layer;
-    engine::NodeRef<engine::Control> farm_screen, third_screen, town_screen, purification_screen;
-    engine::NodeRef<engine::Control> purification_return_button;
+    engine::NodeRef<engine::Control> farm_screen, third_screen;
+    engine::NodeRef<BeaverTownView> town_screen;
+    engine::NodeRef<PurificationView> purification_screen;
+    engine::NodeRef<engine::Button> purification_return_button;
+    // The station tab to come back to after the station sent the player to another page.
+    std::string purification_return_tab;
 
     // --- Sound ------------------------------------------------------------------------------
     // What plays the music: the screen's Audio, or null in web builds, where the host page
@@ -350,7 +359,8 @@ public:
     void _restart();
     // The picker's text of a debt level (a level above 5 reads as 5).
     std::string _debt_description(std::int64_t level) const;
-    // The weekly action's leave dialog and leaving (empty until the station arrives).
+    // The weekly action: its start, its leave dialog, leaving and its result.
+    void _start_purification_action();
     void _show_leave_purification_confirmation();
     void _leave_purification_action();
     void _show_purification_end();
@@ -396,7 +406,7 @@ public:
     engine::ScrollContainer* _backpack_scroll_at(engine::Vec2 pointer_position) const;
     void _drag_backpack_scroll(double relative_y);
     bool _backpack_click_is_blocked() const;
-    void _enable_direct_drag_scroll(engine::ScrollContainer& scroll);
+    static void _enable_direct_drag_scroll(engine::ScrollContainer& scroll);
 
     const engine::Clock& clock() const { return *clock_; }
     engine::HostBridge& host() const { return *host_; }

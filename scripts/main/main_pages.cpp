@@ -3,6 +3,8 @@
 // the handlers need it.
 #include "scripts/main/main.hpp"
 
+#include "engine/render/resources.hpp"
+#include "scripts/beaver_town_view.hpp"
 #include "scripts/cultivation_db.hpp"
 #include "scripts/equipment_db.hpp"
 #include "scripts/main/arrival_hub.hpp"
@@ -23,20 +25,39 @@
 #include "scripts/main/run_end.hpp"
 #include "scripts/main/screenshot_mode.hpp"
 #include "scripts/main/spin_playback.hpp"
+#include "scripts/main/station_wiring.hpp"
 #include "scripts/main/tutorial.hpp"
 #include "scripts/main/unlock_screens.hpp"
 #include "scripts/main/world_navigation.hpp"
+#include "scripts/purification_view.hpp"
 
 namespace orvane {
 
-void Main::_build_town_scene() {}
+void Main::_build_town_scene() {
+    engine::Resources* res = resources();
+    if (!res || !beaver_state || !cultivation) return;
+    auto page = std::make_unique<BeaverTownView>(res->textures());
+    page->set_position({0, VIEW_HEIGHT});
+    page->setup(*beaver_state, *cultivation);
+    page->return_requested.connect(*this, [this] { _return_from_town(); });
+    page->save_requested.connect(*this, [this] { _save_progress(); });
+    page->sfx_requested.connect(*this, [this](std::string& sound_id) { _play_sfx(sound_id); });
+    town_screen = add_child(std::move(page));
+    if (world_navigation) {
+        world_navigation->town_set_active = [this](bool active) {
+            if (BeaverTownView* town = town_screen.get()) town->set_active(active);
+        };
+    }
+}
 void Main::_build_farm_scene() {
     if (farm_page) farm_page->_build_farm_scene();
 }
 void Main::_build_third_scene() {
     if (ranch_page) ranch_page->_build_third_scene();
 }
-void Main::_build_purification_scene() {}
+void Main::_build_purification_scene() {
+    if (station_wiring) station_wiring->_build_purification_scene();
+}
 void Main::_refresh_all() {
     if (!model) return;
     if (battle_page) {
@@ -54,8 +75,12 @@ void Main::_update_pet_breathing(double delta) {
 void Main::_process_farm_redhat(double delta) {
     if (farm_page && farm_page->redhat) farm_page->redhat->_process_farm_redhat(delta);
 }
-void Main::_update_purification_return() {}
-void Main::_refresh_purification_scene() {}
+void Main::_update_purification_return() {
+    if (station_wiring) station_wiring->_update_purification_return();
+}
+void Main::_refresh_purification_scene() {
+    if (station_wiring) station_wiring->_refresh_purification_scene();
+}
 void Main::_show_daily_tasks(bool play_sound) {
     if (daily_board) daily_board->_show_daily_tasks(play_sound);
 }
@@ -71,7 +96,9 @@ void Main::_refresh_farm_scene() {
 void Main::_refresh_ranch_scene() {
     if (ranch_page) ranch_page->_refresh_ranch_scene();
 }
-void Main::_refresh_town_scene() {}
+void Main::_refresh_town_scene() {
+    if (BeaverTownView* town = town_screen.get()) town->refresh();
+}
 void Main::_refresh_ranch_animal_detail() {
     if (ranch_page) ranch_page->_refresh_ranch_animal_detail();
 }
@@ -91,7 +118,10 @@ bool Main::_daily_board_open() const {
 bool Main::_arrival_guide_running() const {
     return cultivation && cultivation->arrival.has_value() && !cultivation->fourth_scene_unlocked;
 }
-bool Main::_town_modal_open() const { return false; }
+bool Main::_town_modal_open() const {
+    const BeaverTownView* town = town_screen.get();
+    return active_scene == "town" && town && town->modal_layer && town->modal_layer->child_count() > 0;
+}
 void Main::_on_spin_pressed() {
     if (spin_playback) spin_playback->_on_spin_pressed();
 }
@@ -131,9 +161,18 @@ void Main::_show_restart_confirmation() {
 void Main::_restart() {
     if (run_end) run_end->_restart();
 }
-void Main::_show_leave_purification_confirmation() {}
-void Main::_leave_purification_action() {}
-void Main::_show_purification_end() {}
+void Main::_start_purification_action() {
+    if (station_wiring) station_wiring->_start_purification_action();
+}
+void Main::_show_leave_purification_confirmation() {
+    if (station_wiring) station_wiring->_show_leave_purification_confirmation();
+}
+void Main::_leave_purification_action() {
+    if (station_wiring) station_wiring->_leave_purification_action();
+}
+void Main::_show_purification_end() {
+    if (station_wiring) station_wiring->_show_purification_end();
+}
 void Main::_maybe_show_tutorial() {
     if (tutorial) tutorial->_maybe_show_tutorial();
 }
@@ -203,8 +242,12 @@ void Main::_show_fourth_scene_unlock() {
 void Main::_use_arrival_feed() {
     if (ranch_page) ranch_page->_use_arrival_feed();
 }
-void Main::_open_purification(const std::string&) {}
-void Main::_show_supply_info() {}
+void Main::_open_purification(const std::string& tab) {
+    if (station_wiring) station_wiring->_open_purification(tab);
+}
+void Main::_show_supply_info() {
+    if (station_wiring) station_wiring->_show_supply_info();
+}
 void Main::_show_equipment(int fusion_count) {
     if (equipment_screen) equipment_screen->_show_equipment(fusion_count);
 }
@@ -218,7 +261,9 @@ void Main::_on_ranch_output_generated(const std::string& output_id, const std::s
 void Main::_refresh_ranch_backpack_counts() {
     if (ranch_page) ranch_page->_refresh_ranch_backpack_counts();
 }
-void Main::_on_purification_stage_completed(std::int64_t) {}
+void Main::_on_purification_stage_completed(std::int64_t stage) {
+    if (station_wiring) station_wiring->_on_purification_stage_completed(stage);
+}
 
 // --- Coins and the pet beside the hero ----------------------------------------------------------
 

@@ -5,6 +5,8 @@
 
 #include "engine/scene/scene_tree.hpp"
 #include "scripts/beaver_db.hpp"
+#include "scripts/beaver_town_view.hpp"
+#include "scripts/purification_view.hpp"
 #include "scripts/main/farm_page.hpp"
 #include "scripts/main/main.hpp"
 

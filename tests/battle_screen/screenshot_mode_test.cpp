@@ -227,7 +227,7 @@ TEST(ScreenshotDemoList, TheVisualListAndTheTableAgree) {
         SCOPED_TRACE(line.name);
         if (line.demo == "-") continue;
         EXPECT_EQ(line.name, line.demo) << "a demo's capture carries its name";
-        EXPECT_EQ(line.start, "returning");
+        EXPECT_TRUE(line.start == "returning" || line.start == "returning_town") << line.start;
         EXPECT_TRUE(known_set.count(line.demo)) << "listed, but no row captures it";
         listed.insert(line.demo);
     }
@@ -243,22 +243,27 @@ TEST(ScreenshotDemoList, TheVisualListAndTheTableAgree) {
     EXPECT_EQ(starts("start_returning"), "returning -");
 }
 
-TEST_F(ScreenshotDemos, TheReturningFixtureBootsWithNoCardRevealOrGuide) {
-    const std::string dir = make_data_dir();
-    const std::string save = dir + "/" + std::string(orvane::SAVE_FILE_NAME);
-    fs::copy_file(VISUAL_DIR + "/fixtures/returning.save", save);
-    Main& m = boot({}, dir);
-    harness->step(3);
-    EXPECT_TRUE(m.had_existing_save);
-    EXPECT_FALSE(m.save_backup_pending()) << "every section of the fixture is accepted";
-    EXPECT_EQ(m.tutorial_seen_steps, (std::vector<std::int64_t>{1, 2, 3, 4, 5, 6}));
-    EXPECT_FALSE(tutorial_card_shown());
-    EXPECT_TRUE(m.pending_codex_reveals.empty());
-    EXPECT_TRUE(m.codex_reveal_layer->children().empty());
-    EXPECT_FALSE(m.cultivation->arrival.has_value()) << "no arrival guide";
-    EXPECT_EQ(m.model->stage_number, 1) << "no run: a new one at stage 1";
-    EXPECT_EQ(m.model->spin_count, 0);
-    EXPECT_FALSE(m.overlay_open());
+TEST_F(ScreenshotDemos, TheReturningFixturesBootWithNoCardRevealOrGuide) {
+    for (const char* fixture : {"returning.save", "returning_town.save"}) {
+        SCOPED_TRACE(fixture);
+        const std::string dir = make_data_dir();
+        const std::string save = dir + "/" + std::string(orvane::SAVE_FILE_NAME);
+        fs::copy_file(VISUAL_DIR + "/fixtures/" + fixture, save);
+        Main& m = boot({}, dir);
+        harness->step(3);
+        EXPECT_TRUE(m.had_existing_save);
+        EXPECT_FALSE(m.save_backup_pending()) << "every section of the fixture is accepted";
+        EXPECT_EQ(m.tutorial_seen_steps, (std::vector<std::int64_t>{1, 2, 3, 4, 5, 6}));
+        EXPECT_FALSE(tutorial_card_shown());
+        EXPECT_TRUE(m.pending_codex_reveals.empty());
+        EXPECT_TRUE(m.codex_reveal_layer->children().empty());
+        EXPECT_FALSE(m.cultivation->arrival.has_value()) << "no arrival guide";
+        EXPECT_EQ(m.model->stage_number, 1) << "no run: a new one at stage 1";
+        EXPECT_EQ(m.model->spin_count, 0);
+        EXPECT_FALSE(m.overlay_open());
+        harness.reset();
+        fs::remove_all(dir);
+    }
 }
 
 TEST_F(ScreenshotDemos, WhileCapturingNothingReachesTheDataFolder) {

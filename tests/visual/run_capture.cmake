@@ -1,6 +1,6 @@
 # Runs the game in its screenshot mode as the visual checks need it, with cmake -P:
 #   -DGAME=<orvane_mini> -DCHECK=<capture_check> -DFIXTURE=<returning.save> -DWORK=<folder>
-#   -DMODE=<mode> -DNAME=<capture name> -DSTART=new|returning -DDEMO=<demo name or ->
+#   -DMODE=<mode> -DNAME=<capture name> -DSTART=new|returning|returning_town -DDEMO=<demo name or ->
 # and, for MODE=same_as, -DSTART2 and -DDEMO2 of the run to compare with.
 #
 # Every run gets a fresh data folder under WORK (empty, or holding the fixture as the save),
@@ -35,8 +35,12 @@ function(make_data_folder key start out_var)
   file(MAKE_DIRECTORY "${data}")
   if(start STREQUAL "returning")
     file(COPY_FILE "${FIXTURE}" "${data}/orvane_mini.save")
+  elseif(start STREQUAL "returning_town")
+    # The returning player whose codex also knows the town and its four beavers.
+    get_filename_component(fixture_dir "${FIXTURE}" DIRECTORY)
+    file(COPY_FILE "${fixture_dir}/returning_town.save" "${data}/orvane_mini.save")
   elseif(NOT start STREQUAL "new")
-    message(FATAL_ERROR "unknown start '${start}' (new or returning)")
+    message(FATAL_ERROR "unknown start '${start}' (new, returning or returning_town)")
   endif()
   set(${out_var} "${data}" PARENT_SCOPE)
 endfunction()

@@ -1,6 +1,6 @@
 // The world pages' test bench: the battle screen's bench (fake clock, recording host and timed
-// sounds) plus a scripted generator for the farm red-hat's choices and 720 x 1280 stand-ins for
-// the pages that later work builds (ranch, town, station), whose town hook is recorded.
+// sounds) plus a scripted generator for the farm red-hat's choices, a 720 x 1280 stand-in for
+// the ranch page, and a recorder on the town page's activation hook.
 #pragma once
 
 #include <cstdint>
@@ -12,7 +12,9 @@
 
 #include "engine/core/rng.hpp"
 #include "engine/ui/control.hpp"
+#include "scripts/beaver_town_view.hpp"
 #include "scripts/main/main.hpp"
+#include "scripts/purification_view.hpp"
 #include "scripts/main/world_navigation.hpp"
 #include "tests/battle_screen/battle_screen_fixture.hpp"
 
@@ -32,15 +34,15 @@ protected:
         return m;
     }
 
-    // Stand-ins for the ranch, town and station pages at their battle-page resting places,
-    // and a recorder on the navigation's town hook.
+    // A stand-in for the ranch page at its battle-page resting place, and a recorder on the
+    // navigation's town hook that still passes each call on to the town page.
     void add_stand_in_pages() {
         main->third_screen = stand_in("RanchStandIn", {720, 0});
-        main->town_screen = stand_in("TownStandIn", {0, 1280});
-        engine::Control* station = stand_in("StationStandIn", {0, 0});
-        station->set_visible(false);
-        main->purification_screen = station;
-        main->world_navigation->town_set_active = [this](bool active) { town_active_calls.push_back(active); };
+        auto town_hook = main->world_navigation->town_set_active;
+        main->world_navigation->town_set_active = [this, town_hook](bool active) {
+            town_active_calls.push_back(active);
+            if (town_hook) town_hook(active);
+        };
     }
 
     // Writes the view as `file_name`.png into $ORVANE_CAPTURE_DIR (else /tmp), to be looked at,
