@@ -76,6 +76,8 @@ public:
     void refresh();
     void process(double delta) override;
     void _show_notice(const std::string& title, const std::string& message);
+    // Ends a running arrival of the beaver at once: the button in its place, opaque, scale 1.
+    void _finish_arrival(const std::string& beaver_id);
 
     BeaverState* beaver_state = nullptr;
     CultivationState* wallet = nullptr;
@@ -151,6 +153,17 @@ public:
 
     // --- Relationship map (beaver_town_view_map.cpp) ------------------------------------------
     void _show_relationship_map();
+    // How a portrait fills its plate: `bounds` are the used (non-transparent) pixels of `frame`
+    // in `pixels` (none when it is null), joined with the red-hat's hat when `with_hat`;
+    // `factor` fits them into 138 x 104 (an empty bounds counts as 1 x 1) and `position` puts
+    // their centre on (90, 70) of the plate for a sprite centred on the frame.
+    struct PortraitFit {
+        engine::Rect2 bounds;
+        float factor = 1.0f;
+        engine::Vec2 position;
+    };
+    static PortraitFit _fit_relationship_portrait(const engine::PixelImage* pixels, engine::Rect2 frame,
+                                                  bool with_hat);
 
     engine::TextureCache& textures() { return textures_; }
 
@@ -167,15 +180,51 @@ private:
     void _animate_arrival(const std::string& beaver_id);
     void _step_libao_waiting();
     // Page-owned private members are added below this line.
+    struct Arrival {
+        engine::Vec2 destination;
+        engine::TweenRef tween;
+    };
+    void entered_tree() override;
+    void _start_scenery_tweens();
+    // Runs `call` at the end of the frame (skipped when the page is freed first).
+    void _at_frame_end(std::function<void()> call);
+    void _place_arrived(engine::Button& button, engine::Vec2 destination);
+    std::map<std::string, Arrival, std::less<>> arrivals_;
+    engine::NodeRef<engine::Control> water_;
+    engine::TweenRef water_tween_;
+    engine::NodeRef<engine::AnimatedSprite> ducks_[2];
+    engine::TweenRef duck_tweens_[2];
 
     // --- Kit ---
     // Kit-owned private members are added below this line.
+    // Adopts a node a kit builder handed back without a parent; returns it.
+    template <typename T>
+    static T* _adopt(engine::Node& parent, T* orphan) {
+        return parent.add_child(std::unique_ptr<T>(orphan));
+    }
+    // Clears the modal layer, makes it stop the mouse and adds the full-page shade.
+    engine::Control* _open_modal_shade(engine::Color color);
+    engine::Button* _kit_dialog_button(const std::string& text_value, engine::Color tint, engine::Vec2 minimum,
+                                       int font_size);
 
     // --- Dialogs ---
     // Dialog-owned private members are added below this line.
+    // A wrapped label of the dialog's copy, at least `min_height` high, added to the column.
+    engine::Label* _add_dialog_text(engine::VBox& box, const std::string& text_value, int font_size,
+                                    engine::Color color, float min_height);
+    // A dialog button (the narrow one when `small`) of at least `min_width`, added to the row.
+    engine::Button* _add_dialog_button(engine::HBox& row, const std::string& text_value, engine::Color tint,
+                                       float min_width, bool small = false);
 
     // --- Map ---
     // Map-owned private members are added below this line.
+    engine::Label* _relationship_copy(engine::Node& parent, const std::string& text_value,
+                                      const std::string& node_name, engine::Rect2 rect, int font_size,
+                                      engine::Color color);
+    engine::Control* _add_relationship_node(engine::Node& parent, const std::string& beaver_id,
+                                            engine::Vec2 node_position, const std::string& unlock_text);
+    void _add_relationship_line(engine::Node& layer, const std::string& relation_id, engine::Control& source,
+                                engine::Control& target, int source_slot = 0, bool starts_below_name = false);
 
     engine::TextureCache& textures_;
 };

@@ -65,5 +65,6 @@ std::vector<DemoRow> farm_demo_rows();
 std::vector<DemoRow> ranch_demo_rows();
 std::vector<DemoRow> merchant_demo_rows();
 std::vector<DemoRow> daily_demo_rows();
+std::vector<DemoRow> town_demo_rows();  // screenshot_demos_town.cpp
 
 }  // namespace orvane
