@@ -141,6 +141,16 @@ private:
     void _on_visibility_changed();
     void _toggle_motion();
     // Page-owned private members are added below this line.
+    void _build_backdrop();
+    // The station image of a stage, scaled once to its cover size when it is a picture of its
+    // own (so the water draws it 1:1); `atlas_cell` tells the source apart.
+    engine::TextureRegion _stage_image(std::int64_t stage, bool& atlas_cell);
+    void _cut_cross_fade();
+    engine::TextureRect* _page_picture(engine::Node& parent, engine::TextureRegion texture, engine::Rect2 rect,
+                                       const std::string& node_name);
+    std::vector<engine::NodeRef<engine::Button>> tab_buttons_;
+    engine::NodeRef<engine::Label> completion_title_, completion_reward_;
+    std::vector<std::pair<std::int64_t, engine::TextureRef>> baked_stages_;
 
     // --- Tabs ---
     // Tab-owned private members are added below this line.

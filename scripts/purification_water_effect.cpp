@@ -65,12 +65,63 @@ QuadMesh purification_water_mesh(const engine::TexturedQuad& quad, const WaterPa
     return mesh;
 }
 
+// The mesh drawn as plain copies, one per cell: each cell's source moved sideways by the mean
+// sway of its corners and tinted by their mean light. At the station's 1:1 size the sway is a
+// pixel or two, so this is what the triangles would show, but an opaque picture copies without
+// blending. The still rows of the upper picture are copied in one piece.
 void PurificationWaterEffect::draw_quad(engine::DrawContext& ctx, const engine::TexturedQuad& quad,
                                         const engine::Material& material) const {
     if (!quad.texture) return;
+    const QuadMesh base = make_quad_mesh(quad, WATER_COLUMNS, WATER_ROWS);
     const QuadMesh mesh = purification_water_mesh(quad, WaterParams::from(material));
-    ctx.geometry(quad.texture, mesh.vertices.data(), int(mesh.vertices.size()), mesh.indices.data(),
-                 int(mesh.indices.size()));
+    const float tw = float(std::max(1, quad.texture->width()));
+    const float th = float(std::max(1, quad.texture->height()));
+    const auto still = [&](int row) {
+        for (int c = 0; c <= WATER_COLUMNS; ++c)
+            for (int r : {row, row + 1}) {
+                const engine::Vertex& a = base.at(c, r);
+                const engine::Vertex& b = mesh.at(c, r);
+                if (a.uv.x != b.uv.x || a.color.r != b.color.r) return false;
+            }
+        return true;
+    };
+    const auto source_of = [&](const engine::Vertex& a, const engine::Vertex& b, float shift) {
+        const float x0 = std::min(a.uv.x, b.uv.x) * tw, x1 = std::max(a.uv.x, b.uv.x) * tw;
+        const float y0 = std::min(a.uv.y, b.uv.y) * th, y1 = std::max(a.uv.y, b.uv.y) * th;
+        float x = x0 + shift * tw;
+        x = std::clamp(x, quad.source.position.x, std::max(quad.source.position.x, quad.source.end().x - (x1 - x0)));
+        return engine::Rect2(x, y0, x1 - x0, y1 - y0);
+    };
+    const auto dest_of = [](const engine::Vertex& a, const engine::Vertex& b) {
+        const float x0 = std::min(a.position.x, b.position.x), y0 = std::min(a.position.y, b.position.y);
+        return engine::Rect2(x0, y0, std::max(a.position.x, b.position.x) - x0, std::max(a.position.y, b.position.y) - y0);
+    };
+    int row = 0;
+    while (row < WATER_ROWS) {
+        if (still(row)) {
+            int end = row + 1;
+            while (end < WATER_ROWS && still(end)) ++end;
+            const engine::Vertex& a = base.at(0, row);
+            const engine::Vertex& b = base.at(WATER_COLUMNS, end);
+            ctx.plain_texture(*quad.texture, source_of(a, b, 0), dest_of(a, b), quad.tint, quad.flip_h, quad.flip_v);
+            row = end;
+            continue;
+        }
+        for (int c = 0; c < WATER_COLUMNS; ++c) {
+            float shift = 0, light = 0;
+            for (int dc = 0; dc <= 1; ++dc)
+                for (int dr = 0; dr <= 1; ++dr) {
+                    shift += mesh.at(c + dc, row + dr).uv.x - base.at(c + dc, row + dr).uv.x;
+                    light += mesh.at(c + dc, row + dr).color.r / std::max(1e-6f, base.at(c + dc, row + dr).color.r);
+                }
+            const float mean = light / 4;
+            const engine::Color tint(quad.tint.r * mean, quad.tint.g * mean, quad.tint.b * mean, quad.tint.a);
+            const engine::Vertex& a = base.at(c, row);
+            const engine::Vertex& b = base.at(c + 1, row + 1);
+            ctx.plain_texture(*quad.texture, source_of(a, b, shift / 4), dest_of(a, b), tint, quad.flip_h, quad.flip_v);
+        }
+        ++row;
+    }
 }
 
 engine::MaterialRef make_purification_water_material() {

@@ -5,7 +5,9 @@
 // image in that layout (a stage's own image: (1/3, 1/2) and its cell's corner; a cell cut from
 // the atlas itself: (1, 1) and (0, 0)), so a stage ripples alike from either source. The waves
 // follow "scene_time" (seconds) while "moving" is true; while it is false the water stands
-// still, whatever the time.
+// still, whatever the time. The grid is drawn as one plain copy per cell (its source moved by
+// the cell's sway, tinted by its light) and the still rows as one copy: at the station's 1:1
+// size that is what triangles would show, without the software renderer's blended triangles.
 #pragma once
 
 #include "engine/render/geometry.hpp"

@@ -213,7 +213,14 @@ bool Main::_load_save() {
 
     bool restored = false;
     const engine::Record& run = *section(doc, "run_state", refused);
-    if (!run.empty()) {
+    const engine::Record& held = purification->suspended_run;
+    if (!purification->action_active && held.is_object() && !held.empty()) {
+        // The station dropped a saved action (its section is damaged) but still holds the main
+        // run: "run_state" is the action's run, so the held run is the one to play on.
+        refused = true;
+        restored = model->restore_state(purification->end_action());
+        if (restored) selected_debt_level = std::clamp<std::int64_t>(model->debt_level, 0, BattleModel::MAX_DEBT_LEVEL);
+    } else if (!run.empty()) {
         restored = model->restore_state(run);
         if (!restored) refused = true;
         if (restored && !purification->action_active) selected_debt_level = std::clamp<std::int64_t>(model->debt_level, 0, BattleModel::MAX_DEBT_LEVEL);

@@ -20,6 +20,7 @@ constexpr RowSource DEMO_ROW_SOURCES[] = {
     ranch_demo_rows,
     merchant_demo_rows,
     daily_demo_rows,
+    station_demo_rows,
     town_demo_rows,
 };
 

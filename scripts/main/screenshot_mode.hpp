@@ -66,5 +66,6 @@ std::vector<DemoRow> ranch_demo_rows();
 std::vector<DemoRow> merchant_demo_rows();
 std::vector<DemoRow> daily_demo_rows();
 std::vector<DemoRow> town_demo_rows();  // screenshot_demos_town.cpp
+std::vector<DemoRow> station_demo_rows();  // screenshot_demos_station.cpp
 
 }  // namespace orvane

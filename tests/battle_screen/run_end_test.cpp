@@ -186,8 +186,6 @@ TEST_F(RunEndScreen, OpeningsAreRefusedWhileTheScreenIsOccupied) {
         {"the header button on an idle page", [](orvane::Main&) {}, press_header, true},
         {"the header button during a spin's playback", [](orvane::Main& m) { m.busy = true; }, press_header, false},
         {"the header button over another overlay", add_modal, press_header, false},
-        {"the header button in a weekly action", [](orvane::Main& m) { m.purification->action_active = true; },
-         press_header, false},
         {"the end overlay over another overlay", add_modal, [this] { main->_show_end(false); }, false},
     };
     for (const Case& c : cases) {
@@ -204,12 +202,23 @@ TEST_F(RunEndScreen, OpeningsAreRefusedWhileTheScreenIsOccupied) {
     }
 }
 
-TEST_F(RunEndScreen, RestartDuringAWeeklyActionLeavesTheRunAlone) {
+TEST_F(RunEndScreen, DuringAWeeklyActionTheHeaderOffersToLeaveAndRestartGivesTheMainRunBack) {
     orvane::Main& m = boot();
     m.model->start_stage(4);
     m.model->player_hp = 41;
-    m.purification->action_active = true;
+    m.purification->stage = 5;
+    m.cultivation->fourth_scene_unlocked = true;
+    m._start_purification_action();
+    ASSERT_TRUE(m.purification->action_active);
+    harness->step(1);
+    EXPECT_TRUE(harness->press("RestartButton"));
+    harness->step(1);
+    EXPECT_NE(node("LeavePurificationAction"), nullptr);
+    EXPECT_EQ(node("RestartConfirmation"), nullptr) << "no new main run is offered";
+    m._clear_overlay(false);
+    harness->step(1);
     m._restart();
+    EXPECT_FALSE(m.purification->action_active);
     EXPECT_EQ(m.model->stage_number, 4);
     EXPECT_EQ(m.model->player_hp, 41);
 }

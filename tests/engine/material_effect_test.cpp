@@ -104,7 +104,7 @@ public:
     TextureRef texture;
 };
 
-TEST_F(EffectDraw, MaterialSlotDrawsThroughRenderGeometry) {
+TEST_F(EffectDraw, MaterialSlotsDrawThroughTheirEffects) {
     const PixelImage image(96, 80, PixelImage::pack(Rgba8{200, 100, 50, 255}));
     Picture* picture = h.add(std::make_unique<Picture>(h.renderer().create_texture(image, "beaver")));
     MaterialRef breathing = make_beaver_idle_material();
@@ -121,7 +121,8 @@ TEST_F(EffectDraw, MaterialSlotDrawsThroughRenderGeometry) {
     picture->set_material(water);
     h.renderer().reset_stats();
     ASSERT_TRUE(h.render());
-    EXPECT_GE(h.renderer().stats().geometry, 1);
+    // The water draws its grid as plain copies, one per moving cell.
+    EXPECT_GT(h.renderer().stats().copies, 1);
 }
 
 }  // namespace

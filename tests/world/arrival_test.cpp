@@ -566,7 +566,7 @@ TEST_F(ArrivalTest, RoutesShowTheirPageOpenTheirScreenAndSetTheNavigation) {
         {"third", false, "third", ""},
         {"ranch_gate", false, "farm", "ThirdSceneUnlock"},
         {"station_gate", false, "third", "FourthSceneUnlock"},
-        {"station_gate", true, "third", ""},
+        {"station_gate", true, "purification", ""},
         {"station", false, "third", ""},
         {"feed", false, "third", "RanchFeedPicker"},
         {"nowhere", false, "battle", ""},
