@@ -390,7 +390,9 @@ void BeaverTownView::refresh() {
         if (!button) continue;
         const bool away = beaver_id == "redhat" && beaver_state->watering_active;
         button->set_visible(beaver_state->is_unlocked(beaver_id) && !away);
-        button->set_disabled(false);
+        // Her button stays disabled while she walks off to the farm; the beavers' model changes
+        // (and so refreshes) every frame in which one of them works for the station.
+        button->set_disabled(beaver_id == "redhat" && redhat_departure_running);
         // Keeps the alpha, which a running arrival fades in.
         const Color tint = beaver_state->is_striking(beaver_id) ? STRIKE_TINT : Color::white();
         button->set_modulate(tint.with_alpha(button->modulate().a));

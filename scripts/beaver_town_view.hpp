@@ -14,6 +14,7 @@
 // (the relationship map).
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -100,7 +101,10 @@ public:
     bool redhat_departure_running = false;
 
     // --- Kit (beaver_town_view_kit.cpp) -------------------------------------------------------
-    engine::Label* _label(const std::string& text_value, int font_size, engine::Color color = engine::Color::white());
+    // `_label`, `_modal_button`, `_small_button` and `_portrait_row` hand back a node without a
+    // parent; the caller places it.
+    std::unique_ptr<engine::Label> _label(const std::string& text_value, int font_size,
+                                          engine::Color color = engine::Color::white());
     void _style_button(engine::Button& button, engine::Color tint, int font_size);
     std::shared_ptr<engine::StyleBoxTexture> _pixel_style(engine::Color tint, int margin);
     std::shared_ptr<engine::StyleBoxTexture> _texture_style(std::string_view path, engine::Color tint, int margin,
@@ -112,10 +116,10 @@ public:
     void _clear_modal();
     void _add_close(engine::VBox& box);
     engine::HBox* _dialogue_action_row(engine::VBox& box);
-    engine::Button* _modal_button(const std::string& text_value, engine::Color tint);
-    engine::Button* _small_button(const std::string& text_value, engine::Color tint);
+    std::unique_ptr<engine::Button> _modal_button(const std::string& text_value, engine::Color tint);
+    std::unique_ptr<engine::Button> _small_button(const std::string& text_value, engine::Color tint);
     void _style_dialogue_button_content(engine::Button& button);
-    engine::HBox* _portrait_row(const std::string& beaver_id);
+    std::unique_ptr<engine::HBox> _portrait_row(const std::string& beaver_id);
     static std::string _first_available(const std::map<std::string, std::int64_t, std::less<>>& inventory);
     std::unique_ptr<engine::AnimatedSprite> _beaver_sprite(std::string_view path);
     engine::Node* _add_redhat_hat(engine::Node& parent, const std::string& node_name, engine::Vec2 hat_position,
@@ -179,7 +183,6 @@ private:
     void _on_beaver_unlocked(const std::string& beaver_id);
     void _animate_arrival(const std::string& beaver_id);
     void _step_libao_waiting();
-    // Page-owned private members are added below this line.
     struct Arrival {
         engine::Vec2 destination;
         engine::TweenRef tween;
@@ -196,19 +199,17 @@ private:
     engine::TweenRef duck_tweens_[2];
 
     // --- Kit ---
-    // Kit-owned private members are added below this line.
-    // Adopts a node a kit builder handed back without a parent; returns it.
+    // Places a node a kit builder handed back without a parent; returns it.
     template <typename T>
-    static T* _adopt(engine::Node& parent, T* orphan) {
-        return parent.add_child(std::unique_ptr<T>(orphan));
+    static T* _adopt(engine::Node& parent, std::unique_ptr<T> orphan) {
+        return orphan ? parent.add_child(std::move(orphan)) : nullptr;
     }
     // Clears the modal layer, makes it stop the mouse and adds the full-page shade.
     engine::Control* _open_modal_shade(engine::Color color);
-    engine::Button* _kit_dialog_button(const std::string& text_value, engine::Color tint, engine::Vec2 minimum,
-                                       int font_size);
+    std::unique_ptr<engine::Button> _kit_dialog_button(const std::string& text_value, engine::Color tint,
+                                                       engine::Vec2 minimum, int font_size);
 
     // --- Dialogs ---
-    // Dialog-owned private members are added below this line.
     // A wrapped label of the dialog's copy, at least `min_height` high, added to the column.
     engine::Label* _add_dialog_text(engine::VBox& box, const std::string& text_value, int font_size,
                                     engine::Color color, float min_height);
@@ -217,7 +218,6 @@ private:
                                        float min_width, bool small = false);
 
     // --- Map ---
-    // Map-owned private members are added below this line.
     engine::Label* _relationship_copy(engine::Node& parent, const std::string& text_value,
                                       const std::string& node_name, engine::Rect2 rect, int font_size,
                                       engine::Color color);

@@ -43,19 +43,10 @@ constexpr float REDHAT_TOP_LIMIT = 120.0f;
 const std::string REDHAT_ID = "redhat";
 const std::string AILI_ID = "aili";
 
-// Puts a control made by the kit under `parent`, whether the kit handed it over unparented or
-// already placed it somewhere else.
+// Puts a control the kit handed back without a parent under `parent`.
 template <typename T>
-T* place(engine::Node& parent, T* made) {
-    if (!made) return nullptr;
-    if (engine::Node* holder = made->parent()) {
-        if (holder == &parent) return made;
-        std::unique_ptr<engine::Node> taken = holder->remove_child(made);
-        parent.add_child(std::move(taken));
-        return made;
-    }
-    parent.add_child(std::unique_ptr<T>(made));
-    return made;
+T* place(engine::Node& parent, std::unique_ptr<T> made) {
+    return made ? parent.add_child(std::move(made)) : nullptr;
 }
 
 // The modal panel that holds a content column.
@@ -499,13 +490,8 @@ void BeaverTownView::_toggle_watering() {
     tween->callback([this, button_ref, sprite_ref, home] {
         engine::Button* walked = button_ref.get();
         engine::AnimatedSprite* walker = sprite_ref.get();
-        if (walked && walker) {
-            _finish_redhat_departure_to_farm(*walked, *walker, home);
-        } else {
-            redhat_departure_tween = nullptr;
-            redhat_departure_running = false;
-            _clear_modal();
-        }
+        // The tween lives on her button, so it ends only while the button exists.
+        if (walked && walker) _finish_redhat_departure_to_farm(*walked, *walker, home);
     });
     redhat_departure_tween = tween;
 }

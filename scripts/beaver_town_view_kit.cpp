@@ -3,9 +3,8 @@
 // portrait row, the beaver sprites, the red-hat's polygon hat, animated sheets and atlas regions.
 //
 // Ownership: `_label`, `_modal_button`, `_small_button` and `_portrait_row` hand back a new node
-// that has no parent yet; the caller adopts it at once (`_adopt(parent, node)`, or
-// `parent.add_child(std::unique_ptr<T>(node))`). Every other builder that returns a raw pointer
-// has already placed the node in the tree.
+// that has no parent yet; the caller places it (`_adopt(parent, node)`). Every builder that
+// returns a raw pointer has already placed its node in the tree.
 #include <algorithm>
 #include <cstdio>
 #include <utility>
@@ -72,9 +71,10 @@ void add_frames(engine::SpriteFrames& frames, const std::string& animation, cons
 
 // --- Text and styles --------------------------------------------------------------------------
 
-engine::Label* BeaverTownView::_label(const std::string& text_value, int font_size, engine::Color color) {
+std::unique_ptr<engine::Label> BeaverTownView::_label(const std::string& text_value, int font_size,
+                                                      engine::Color color) {
     // The outline comes from the root screen's theme.
-    auto* label = new engine::Label(text_value);
+    auto label = std::make_unique<engine::Label>(text_value);
     label->set_font_size(font_size + FONT_BUMP);
     label->set_font_color(color);
     return label;
@@ -203,9 +203,9 @@ engine::HBox* BeaverTownView::_dialogue_action_row(engine::VBox& box) {
     return row;
 }
 
-engine::Button* BeaverTownView::_kit_dialog_button(const std::string& text_value, engine::Color tint,
-                                                   engine::Vec2 minimum, int font_size) {
-    auto* button = new engine::Button(text_value);
+std::unique_ptr<engine::Button> BeaverTownView::_kit_dialog_button(const std::string& text_value, engine::Color tint,
+                                                                   engine::Vec2 minimum, int font_size) {
+    auto button = std::make_unique<engine::Button>(text_value);
     button->set_custom_minimum_size(minimum);
     button->set_h_size_flags(engine::SIZE_SHRINK_END);
     _style_button(*button, tint, font_size);
@@ -213,11 +213,11 @@ engine::Button* BeaverTownView::_kit_dialog_button(const std::string& text_value
     return button;
 }
 
-engine::Button* BeaverTownView::_modal_button(const std::string& text_value, engine::Color tint) {
+std::unique_ptr<engine::Button> BeaverTownView::_modal_button(const std::string& text_value, engine::Color tint) {
     return _kit_dialog_button(text_value, tint, {140, 66}, 15);
 }
 
-engine::Button* BeaverTownView::_small_button(const std::string& text_value, engine::Color tint) {
+std::unique_ptr<engine::Button> BeaverTownView::_small_button(const std::string& text_value, engine::Color tint) {
     return _kit_dialog_button(text_value, tint, {88, 66}, 11);
 }
 
@@ -225,9 +225,9 @@ void BeaverTownView::_style_dialogue_button_content(engine::Button& button) {
     pixel_button_layout::apply(button, 30.0f);
 }
 
-engine::HBox* BeaverTownView::_portrait_row(const std::string& beaver_id) {
+std::unique_ptr<engine::HBox> BeaverTownView::_portrait_row(const std::string& beaver_id) {
     const BeaverDefinition& definition = BeaverDB::beaver(beaver_id);
-    auto* row = new engine::HBox("DialoguePortraitRow");
+    auto row = std::make_unique<engine::HBox>("DialoguePortraitRow");
     row->set_alignment(engine::BoxAlignment::Center);
     row->set_custom_minimum_size({0, 60});
     row->set_separation(16);

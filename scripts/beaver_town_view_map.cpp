@@ -71,8 +71,8 @@ engine::Rect2 close_rect(bool dali_unlocked) {
 }
 
 // The kit's labels come without a parent: `parent` takes them over.
-engine::Label* adopt_label(engine::Node& parent, engine::Label* label) {
-    return label ? parent.add_child(std::unique_ptr<engine::Label>(label)) : nullptr;
+engine::Label* adopt_label(engine::Node& parent, std::unique_ptr<engine::Label> label) {
+    return label ? parent.add_child(std::move(label)) : nullptr;
 }
 
 std::string_view beaver_of(const engine::Node& node) {

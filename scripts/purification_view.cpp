@@ -74,18 +74,6 @@ void add_counts(std::string& out, const CountMap& counts) {
     out += '}';
 }
 
-std::string beaver_name(std::string_view id) {
-    for (const auto& [key, definition] : BeaverDB::BEAVERS)
-        if (key == id) return std::string(definition.name);
-    return std::string(id);
-}
-
-std::string_view beaver_sprite(std::string_view id) {
-    for (const auto& [key, definition] : BeaverDB::BEAVERS)
-        if (key == id) return definition.sprite;
-    return {};
-}
-
 // `image` scaled (nearest) by `scale` on both axes.
 engine::PixelImage scaled_nearest(const engine::PixelImage& image, Rect2 region, float scale) {
     const int w = std::max(1, int(std::lround(region.size.x * scale)));
@@ -424,7 +412,7 @@ void PurificationView::_update_countdown() {
     const bool running = state->build_running();
     if (countdown) {
         const std::string builder = state->builder();
-        const std::string name = beaver_name(builder);
+        const std::string name = std::string(BeaverDB::beaver(builder).name);
         std::string text(record.reward);
         if (running) {
             text = name + (state->worker_available(builder, *beavers) ? "正在施工" : "已暂停，请去城镇恢复忠心") +
@@ -452,7 +440,7 @@ void PurificationView::_update_builder() {
         builder_id = builder;
         auto frames = std::make_shared<engine::SpriteFrames>();
         frames->add_animation("default", 6.0, true);
-        if (engine::TextureRef sheet = textures_.load(beaver_sprite(builder)))
+        if (engine::TextureRef sheet = textures_.load(BeaverDB::beaver(builder).sprite))
             for (int i = 0; i < 4; ++i) frames->add_frame("default", engine::TextureRegion(sheet, Rect2(96.0f * float(i), 0, 96, 80)));
         builder_sprite->set_sprite_frames(std::move(frames));
         builder_sprite->set_animation("default");

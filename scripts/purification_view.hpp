@@ -140,7 +140,6 @@ private:
     void _update_motion();
     void _on_visibility_changed();
     void _toggle_motion();
-    // Page-owned private members are added below this line.
     void _build_backdrop();
     // The station image of a stage, scaled once to its cover size when it is a picture of its
     // own (so the water draws it 1:1); `atlas_cell` tells the source apart.
@@ -151,9 +150,6 @@ private:
     std::vector<engine::NodeRef<engine::Button>> tab_buttons_;
     engine::NodeRef<engine::Label> completion_title_, completion_reward_;
     std::vector<std::pair<std::int64_t, engine::TextureRef>> baked_stages_;
-
-    // --- Tabs ---
-    // Tab-owned private members are added below this line.
 
     engine::TextureCache& textures_;
     const engine::Clock& clock_;

@@ -3,6 +3,7 @@
 // one emits a page signal or switches the tab.
 #include <algorithm>
 #include <cstdio>
+#include <span>
 #include <string>
 
 #include "scripts/beaver_db.hpp"

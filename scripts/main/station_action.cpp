@@ -29,19 +29,9 @@ constexpr float EMBLEM_SIZE = 106.0f;
 constexpr int WON_EMBLEM_CELL = 11;
 constexpr int LOST_EMBLEM_CELL = 15;
 
-const Color TEXT_INK = Color::hex("#e6efdc");
 const Color LEAVE_FILL = Color::hex("#9a5a44");
 
 constexpr const char* CLOSING_LINES = "主线战局已为你保留，返回后可以继续。\n设施不会倒退，随时可以再次挑战。";
-
-engine::Label* add_text(engine::VBox& content, const std::string& text, int line_spacing, const char* name) {
-    auto label = StyleHelpers::_label(text, 16, TEXT_INK);
-    label->set_name(name);
-    label->set_h_align(engine::HAlign::Center);
-    label->set_line_spacing(line_spacing);
-    label->set_mouse_filter(engine::MouseFilter::Ignore);
-    return content.add_child(std::move(label));
-}
 
 }  // namespace
 
@@ -87,7 +77,7 @@ void StationWiring::_show_purification_end() {
     if (rewarded) text = "本周首通奖励已到账\n金币60 · 零件8 · 种子4 · 净水徽记1\n\n";
     else if (practice) text = "试运行结束，建成净水站后可领取周奖励。\n\n";
     else if (won) text = "本周奖励已经领取，本次为练习。\n\n";
-    add_text(*content, text + CLOSING_LINES, 12, "PurificationResultText");
+    _add_dialog_text(*content, text + CLOSING_LINES, 16, 12, "PurificationResultText");
 
     auto* back = content->add_child(std::make_unique<engine::Button>("返回净水工程", "ReturnFromPurificationAction"));
     purification_theme::apply_button(textures, *back, true, false, 20);
@@ -102,7 +92,8 @@ void StationWiring::_show_leave_purification_confirmation() {
     engine::VBox* content = m.page_kit->_begin_ranch_modal("LeavePurificationAction", "退出本次净水行动？",
                                                            LEAVE_PANEL_POSITION, LEAVE_PANEL_SIZE);
     if (!content) return;
-    add_text(*content, "放弃本次行动进度，不损失已建设施。\n主线战局将原样恢复。", 8, "LeavePurificationText");
+    _add_dialog_text(*content, "放弃本次行动进度，不损失已建设施。\n主线战局将原样恢复。", 16, 8,
+                     "LeavePurificationText");
     auto* leave = content->add_child(std::make_unique<engine::Button>("退出行动", "ConfirmLeavePurificationAction"));
     m.page_kit->styles()._style_button(*leave, LEAVE_FILL, Color::white(), 16);
     leave->set_custom_minimum_size({240, 56});

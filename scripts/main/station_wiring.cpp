@@ -36,7 +36,6 @@ constexpr Vec2 SUPPLY_PANEL_SIZE{600, 460};
 constexpr Vec2 WORKER_PANEL_POSITION{60, 320};
 constexpr Vec2 WORKER_PANEL_SIZE{600, 640};
 
-const Color TEXT_INK = Color::hex("#e6efdc");
 const Color WORKSHOP_FILL = Color::hex("#4f8a74");
 
 constexpr std::string_view PARTS_TOAST = "怪物掉落零件；每个阶段首领额外掉落动力核心。";
@@ -46,20 +45,19 @@ bool is_route(std::string_view route) {
     return route == "battle" || route == "farm" || route == "third" || route == "town";
 }
 
-// A centred, click-through text line block of the station dialogs.
-engine::Label* add_text(engine::VBox& content, const std::string& text, int font_size, int line_spacing,
-                        const char* name) {
-    auto label = StyleHelpers::_label(text, font_size, TEXT_INK);
+}  // namespace
+
+StationWiring::StationWiring(Main& main) : main_(main) {}
+
+engine::Label* StationWiring::_add_dialog_text(engine::VBox& content, const std::string& text, int font_size,
+                                               int line_spacing, const char* name) {
+    auto label = StyleHelpers::_label(text, font_size, purification_theme::LIGHT);
     label->set_name(name);
     label->set_h_align(engine::HAlign::Center);
     label->set_line_spacing(line_spacing);
     label->set_mouse_filter(engine::MouseFilter::Ignore);
     return content.add_child(std::move(label));
 }
-
-}  // namespace
-
-StationWiring::StationWiring(Main& main) : main_(main) {}
 
 // --- The page and the shared return button ---------------------------------------------------
 
@@ -94,6 +92,7 @@ void StationWiring::_build_purification_scene() {
 
     auto button = std::make_unique<engine::Button>("← 返回净水工程", "ReturnToPurification");
     purification_theme::apply_button(res->textures(), *button, false, false, 20);
+    // The shared button keeps its own 254 x 52 over the workshop button's usual 56.
     button->set_custom_minimum_size(RETURN_BUTTON_SIZE);
     button->set_size(RETURN_BUTTON_SIZE);
     button->set_position(RETURN_ELSEWHERE);
@@ -226,7 +225,7 @@ void StationWiring::_show_supply_info() {
     std::snprintf(stock, sizeof stock, "工坊库存：%lld 份", static_cast<long long>(m.purification->supplies));
     const std::string text = std::string(status) +
                              "\n\n转动结算后生命不高于25，自动恢复35生命。\n每局最多一份，不能在战斗中反复补充。\n" + stock;
-    add_text(*content, text, 16, 4, "BattleSupplyText");
+    _add_dialog_text(*content, text, 16, 4, "BattleSupplyText");
 
     if (!m.purification->action_active) {
         auto* workshop = content->add_child(std::make_unique<engine::Button>("前往补给工坊", "OpenSupplyWorkshop"));

@@ -10,6 +10,11 @@
 #include <cstdint>
 #include <string>
 
+namespace engine {
+class Label;
+class VBox;
+}  // namespace engine
+
 namespace orvane {
 
 class Main;
@@ -44,8 +49,11 @@ public:
     void _leave_purification_action();
 
 private:
+    // A centred, click-through block of text in a station dialog, in the workshop's light ink.
+    static engine::Label* _add_dialog_text(engine::VBox& content, const std::string& text, int font_size,
+                                           int line_spacing, const char* name);
+
     Main& main_;
-    // Wiring-owned private members are added below this line.
 };
 
 }  // namespace orvane

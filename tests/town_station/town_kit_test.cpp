@@ -18,8 +18,8 @@ class TownKit : public TownStationScreen {};
 
 // The kit hands some nodes back without a parent; the caller adopts them.
 template <typename T>
-T* adopt(engine::Node& parent, T* orphan) {
-    return parent.add_child(std::unique_ptr<T>(orphan));
+T* adopt(engine::Node& parent, std::unique_ptr<T> orphan) {
+    return parent.add_child(std::move(orphan));
 }
 
 TEST_F(TownKit, BeaverSpritesByTheirSheets) {

@@ -160,5 +160,20 @@ TEST_F(TownWalk, SentOffDuringHerArrival) {
     EXPECT_FLOAT_EQ(red_hat().modulate().a, 1.0f);
 }
 
+// Libao working the station's farm changes the beavers' model, and so refreshes the page, every
+// frame: her button must stay disabled for the whole walk all the same.
+TEST_F(TownWalk, StaysDisabledWhileAnotherBeaverWorksForTheStation) {
+    red_hat_at_home();
+    orvane::PurificationState& station_state = *main->purification;
+    station_state.stage = orvane::PurificationState::WORKER_STAGE;
+    station_state.farm_worker = "libao";
+    station_state.sync_dispatch_workers(beavers());
+    ASSERT_TRUE(started_watering_walk());
+    for (int frame = 0; frame < 30 && town().redhat_departure_running; ++frame) {
+        harness->step(1);
+        EXPECT_TRUE(red_hat().is_disabled()) << "frame " << frame;
+    }
+}
+
 }  // namespace
 }  // namespace town_station_test
