@@ -18,3 +18,5 @@ ctest --test-dir "$build_dir" --output-on-failure -j "$(nproc)"
 web/build.sh
 tests/web/install.sh
 node tests/web/browser_test.mjs build-web/site
+# The site's server serves nothing outside its folder (the ctest skips this while Node is absent).
+node tests/web/serve_test.mjs

@@ -14,44 +14,57 @@ const TYPES = {
   '.png': 'image/png',
 };
 
+// Longer request targets are refused whole: no file of the site has a name near this long.
+const MAX_TARGET = 2048;
+
+// Whether `file` is `folder` itself or lies under it.
+function inside(folder, file) {
+  return file === folder || file.startsWith(folder + path.sep);
+}
+
 // Serves the files of `root`; resolves with the server and the address it listens on.
+// Nothing outside the folder is ever sent: a path that climbs out ("..", also encoded or behind
+// an encoded slash), holds a backslash or NUL, or is too long is refused with 400; a path that
+// leaves the folder anyway, or a link that points out of it, gets 404, as a missing file does.
 export function serve(root, port = 0) {
   const base = path.resolve(root);
   const server = http.createServer((request, response) => {
+    const refuse = (status) => response.writeHead(status).end();
+    if (request.url.length > MAX_TARGET) return refuse(400);
     let name;
     try {
       name = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
     } catch {
-      response.writeHead(400).end();
-      return;
+      return refuse(400);
     }
-    if (name.includes('\0')) {
-      response.writeHead(400).end();
-      return;
-    }
+    // The URL parser has already resolved the plain dot segments; any ".." left came from an
+    // encoded slash or backslash.
+    if (name.includes('\0') || name.includes('\\') || name.split('/').includes('..')) return refuse(400);
     if (name.endsWith('/')) name += 'index.html';
     const file = path.resolve(base, '.' + name);
-    // Nothing outside the folder, whatever the path says.
-    if (file !== base && !file.startsWith(base + path.sep)) {
-      response.writeHead(403).end();
-      return;
-    }
-    const send = (error, body) => {
-      if (error) {
-        response.writeHead(404).end();
-        return;
-      }
-      response.writeHead(200, {
-        'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream',
-        'Cache-Control': 'no-cache',
+    if (!inside(base, file)) return refuse(404);
+    // Links are followed only while they stay inside the folder (itself perhaps a link).
+    fs.realpath(base, (baseError, realBase) => {
+      if (baseError) return refuse(404);
+      fs.realpath(file, (fileError, realFile) => {
+        if (fileError || !inside(realBase, realFile)) return refuse(404);
+        fs.readFile(realFile, (readError, body) => {
+          if (readError) return refuse(404);
+          response.writeHead(200, {
+            'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream',
+            'Cache-Control': 'no-cache',
+          });
+          response.end(body);
+        });
       });
-      response.end(body);
-    };
-    try {
-      fs.readFile(file, send);
-    } catch (error) {
-      send(error);
-    }
+    });
+  });
+  // A request the HTTP parser rejects (a NUL or other bytes a request line cannot hold, a
+  // target longer than the header limit) gets 400 rather than Node's own 431 or a dropped
+  // connection.
+  server.on('clientError', (error, socket) => {
+    if (socket.writable) socket.end('HTTP/1.1 400 Bad Request\r\nConnection: close\r\nContent-Length: 0\r\n\r\n');
+    else socket.destroy();
   });
   return new Promise((resolve, reject) => {
     server.once('error', reject);

@@ -5,10 +5,35 @@
 #if defined(_WIN32)
 #include <io.h>
 #else
+#include <cerrno>
+#include <fcntl.h>
 #include <unistd.h>
 #endif
 
 namespace engine {
+
+namespace {
+
+// Flushes the folder holding `path` to disk, so the rename that put the file there survives a
+// power cut. The browser's file system keeps no folder to sync (the host persists it), and
+// Windows cannot open a folder this way: both count as done. A file system that cannot sync
+// folders (EINVAL) counts as done too.
+bool sync_parent_folder(const std::string& path) {
+#if defined(_WIN32) || defined(__EMSCRIPTEN__)
+    (void)path;
+    return true;
+#else
+    const std::size_t slash = path.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool ok = ::fsync(fd) == 0 || errno == EINVAL;
+    ::close(fd);
+    return ok;
+#endif
+}
+
+}  // namespace
 
 std::optional<std::string> read_file(const std::string& path) {
     std::FILE* file = std::fopen(path.c_str(), "rb");
@@ -40,8 +65,12 @@ bool write_file_atomic(const std::string& path, std::string_view contents) {
 #endif
     ok = std::fclose(file) == 0 && ok;
     if (ok) ok = std::rename(temporary.c_str(), path.c_str()) == 0;
-    if (!ok) std::remove(temporary.c_str());
-    return ok;
+    if (!ok) {
+        std::remove(temporary.c_str());
+        return false;
+    }
+    // The new file is in place; false here means it may not outlive a power cut.
+    return sync_parent_folder(path);
 }
 
 bool file_exists(const std::string& path) {
