@@ -14,6 +14,12 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 ctest --test-dir "$build_dir" --output-on-failure -j "$(nproc)"
 
+# The fuzz targets (tests/fuzz), built with clang and libFuzzer in a folder of their own, each
+# run 30 s from its corpus.
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVANE_FUZZ=ON >/dev/null
+cmake --build build-fuzz --parallel --target fuzz_targets
+ctest --test-dir build-fuzz --output-on-failure -j 3
+
 # The browser build and its test in a real browser (tests/web/browser_test.mjs).
 web/build.sh
 tests/web/install.sh

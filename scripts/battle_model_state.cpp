@@ -144,7 +144,9 @@ void BattleModel::_load_run_state(const RunState& saved) {
     for (const engine::Record& entry : engine::get_list(saved, "monsters"))
         monsters.push_back(_restored_monster(entry));
 
-    charms = saved_texts(saved, "charms");
+    charms.clear();  // only charms of the table: an unknown id has no effect, name or picture
+    for (std::string& id : saved_texts(saved, "charms"))
+        if (!ContentDB::charm_by_id(id).empty()) charms.push_back(std::move(id));
     records = saved_texts(saved, "records");
     selected_target = saved_clamped(saved, "selected_target", 0, 0, static_cast<std::int64_t>(monsters.size()) - 1);
     all_different_streak = saved_count(saved, "all_different_streak");
@@ -201,6 +203,10 @@ void BattleModel::_load_run_state(const RunState& saved) {
 // (the save never chooses a path), and the image handle only from the table.
 MonsterRecord BattleModel::_restored_monster(const engine::Record& saved) {
     MonsterRecord monster = saved.is_object() ? saved : engine::Record::object();
+    // Its counts read back as whole numbers in 0..NUMBER_LIMIT, as the run's own counts do.
+    for (std::string_view key : {"hp", "max_hp", "shield", "residual_left", "hatch_left", "block_left", "damage_counter"}) {
+        if (auto it = monster.find(key); it != monster.end()) *it = saved_count(saved, key);
+    }
     const std::string id = engine::get_text(monster, "id");
     const engine::Record& row = ContentDB::monster_row(id);
     const bool known = ContentDB::has_monster(id);

@@ -39,10 +39,12 @@ std::int64_t stored_number(const engine::Record& record, std::string_view key, s
 }
 
 // An item as read back from a save: numbers made whole and clamped, a slot outside the table
-// read as a helmet, affixes that are not records dropped, then normalised.
+// read as a helmet, a rarity outside the table as white, affixes that are not records dropped,
+// then normalised.
 EquipmentItem restored_item(const engine::Record& saved) {
     EquipmentItem item = saved;
     if (EquipmentDB::slot_index(engine::get_text(saved, "slot")) < 0) item["slot"] = EquipmentDB::SLOTS[0];
+    if (EquipmentDB::rarity_index(engine::get_text(saved, "rarity")) < 0) item["rarity"] = EquipmentDB::RARITIES[0];
     item["main_value"] = stored_number(saved, "main_value", 0, 0);
     engine::Record affixes = engine::Record::array();
     for (const engine::Record& affix : engine::get_list(saved, "affixes")) {
@@ -208,7 +210,9 @@ bool EquipmentInventory::restore_data(const engine::Record& saved) {
     items_ = std::move(items);
     items_reordered();
     equipped_ = std::move(equipped);
-    next_id_ = next_id;
+    // Held at the bound the save reads back (serials past it read as the bound), so the counter
+    // survives a save and a load unchanged; allocate_id skips any id still in use.
+    next_id_ = std::min(next_id, MAX_STORED_NUMBER);
     pet_pity_ = stored_number(saved, "pet_pity", 0, 0);
     inverse_time_cores_ = stored_number(saved, "inverse_time_cores", 0, 0);
     // Text that is no signed 64-bit decimal leaves the generator as it is.

@@ -19,6 +19,9 @@ PACKAGES=(
   libsdl2-mixer-dev
   libvorbis-dev
   fonts-unifont
+  # The fuzz build (tests/fuzz): clang, and libFuzzer with the sanitizer runtimes.
+  clang
+  libclang-rt-dev
 )
 
 if [ "${1:-}" = "--web" ]; then
