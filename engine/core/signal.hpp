@@ -2,13 +2,15 @@
 //
 // Arguments are passed by reference, so a listener may add keys to an event record that the
 // emitter keeps using. A slot may disconnect itself (or others) during emit: removed slots are
-// skipped at once and swept after the outermost emit returns; slots connected during an emit
-// first run on the next emit.
+// skipped at once and swept after the outermost emit returns, or by a later connect once the
+// list has doubled (a signal that never emits, such as a shared style's, must not keep every
+// slot a reconnecting listener left); slots connected during an emit first run on the next emit.
 //
 // A connection may name an owner: anything holding a `Lifetime` (every scene node does). Such a
 // connection dies with its owner, so no callback ever reaches a destroyed object.
 #pragma once
 
+#include <algorithm>
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
@@ -86,6 +88,7 @@ public:
     }
 
     Connection connect(Slot slot) {
+        sweep_when_grown();
         auto alive = std::make_shared<bool>(true);
         slots_.push_back({std::move(slot), alive, {}, false});
         return Connection(alive, {}, false);
@@ -94,6 +97,7 @@ public:
     // A connection that dies with `owner`: once the owner is destroyed the slot never runs
     // again and the connection reads disconnected.
     Connection connect(const Lifetime& owner, Slot slot) {
+        sweep_when_grown();
         auto alive = std::make_shared<bool>(true);
         std::weak_ptr<void*> watch = owner.cell();
         slots_.push_back({std::move(slot), alive, watch, true});
@@ -162,9 +166,18 @@ private:
 
     void sweep() {
         std::erase_if(slots_, [](const Entry& entry) { return !entry.live(); });
+        sweep_at_ = std::max<std::size_t>(MIN_SWEEP_SIZE, 2 * slots_.size());
     }
 
+    // Sweeps outside emits once the list has doubled since the last sweep: amortised constant
+    // time per connect, and dead slots never outnumber the live ones by much.
+    void sweep_when_grown() {
+        if (emit_depth_ == 0 && slots_.size() >= sweep_at_) sweep();
+    }
+
+    static constexpr std::size_t MIN_SWEEP_SIZE = 16;
     std::vector<Entry> slots_;
+    std::size_t sweep_at_ = MIN_SWEEP_SIZE;
     int emit_depth_ = 0;
 };
 

@@ -58,6 +58,32 @@ TEST(Signal, SlotConnectedDuringEmitRunsFromTheNextEmit) {
     EXPECT_EQ(late, 1);
 }
 
+// A listener that reconnects again and again to a signal that never emits (a shared style's
+// change signal, restyled every refresh) must not leave every old slot, and what it holds, behind.
+TEST(Signal, SlotsLeftByReconnectingAreFreedWithoutAnEmit) {
+    auto held = std::make_shared<int>(0);
+    engine::Signal<> signal;
+    engine::Connection live = signal.connect([] {});
+    for (int i = 0; i < 10000; ++i) {
+        engine::Connection c = signal.connect([held] {});
+        c.disconnect();
+    }
+    {
+        // Slots whose owner is gone count as dead too.
+        for (int i = 0; i < 1000; ++i) {
+            engine::Lifetime owner(&i);
+            signal.connect(owner, [held] {});
+        }
+    }
+    EXPECT_LT(held.use_count(), 100) << "dead slots are swept as new ones arrive";
+    EXPECT_TRUE(live.is_connected());
+    EXPECT_EQ(signal.connection_count(), 1u);
+    int runs = 0;
+    signal.connect([&runs] { ++runs; });
+    signal.emit();
+    EXPECT_EQ(runs, 1);
+}
+
 TEST(Signal, ConnectionOutlivingItsSignalReadsDisconnected) {
     engine::Connection connection;
     {
