@@ -26,6 +26,7 @@
 #include "engine/platform/host_bridge.hpp"
 #include "engine/testing/harness.hpp"
 #include "scripts/main/main.hpp"
+#include "tools/sim_common/run_step.hpp"
 
 namespace {
 
@@ -54,23 +55,15 @@ double saved_stamp(const std::string& folder) {
 
 // One step of play: whatever the run waits for, or a spin.
 void play(orvane::Main& m) {
-    orvane::BattleModel& run = *m.model;
-    if (run.game_over || run.victory) {
+    switch (sim_common::answer_run(*m.model)) {
+    case sim_common::RunStep::Answered:
+        break;
+    case sim_common::RunStep::CanSpin:
+        m.model->spin();
+        break;
+    case sim_common::RunStep::NeedsNewRun:
         m._restart();
-    } else if (run.awaiting_charm) {
-        run.choose_charm(0);
-    } else if (run.pending_level_ups > 0) {
-        for (const auto& [icon, level] : run.icon_levels) {
-            if (level < orvane::BattleModel::ICON_MAX_LEVEL) {
-                run.choose_icon_upgrade(icon);
-                return;
-            }
-        }
-        m._restart();  // nothing left to raise: the run cannot go on
-    } else if (run.can_spin()) {
-        run.spin();
-    } else {
-        m._restart();
+        break;
     }
 }
 

@@ -31,6 +31,7 @@
 #include "engine/testing/harness.hpp"
 #include "scripts/main/equipment_screen.hpp"
 #include "scripts/main/main.hpp"
+#include "tools/sim_common/run_step.hpp"
 
 namespace {
 
@@ -73,27 +74,10 @@ struct Counts {
 
 // The run waits for a choice, is over or cannot spin: answer it the way the overlays would.
 void unblock_run(orvane::Main& m) {
-    orvane::BattleModel& run = *m.model;
-    if (run.game_over || run.victory) {
-        m._clear_overlay(false);
-        m._restart();
-    } else if (run.awaiting_charm) {
-        run.choose_charm(0);
-        m._clear_overlay(false);
-    } else if (run.pending_level_ups > 0) {
-        for (const auto& [icon, level] : run.icon_levels) {
-            if (level < orvane::BattleModel::ICON_MAX_LEVEL) {
-                run.choose_icon_upgrade(icon);
-                m._clear_overlay(false);
-                return;
-            }
-        }
-        m._clear_overlay(false);
-        m._restart();
-    } else if (!run.can_spin()) {
-        m._clear_overlay(false);
-        m._restart();
-    }
+    const sim_common::RunStep step = sim_common::answer_run(*m.model);
+    if (step == sim_common::RunStep::CanSpin) return;
+    m._clear_overlay(false);
+    if (step == sim_common::RunStep::NeedsNewRun) m._restart();
 }
 
 // To `page` by the move a player would make from the page shown (the farm lies between the
