@@ -1,6 +1,6 @@
 // Plays the root screen headless for a simulated span on a fake wall clock at 60 frames a
 // second: spins, page moves (battle, farm, ranch, town, station), every overlay opened and
-// closed, auto-fusing and auto-equipping, harvesting, planting, ranch pickups and feeding, a tap at a seeded random point now
+// closed, auto-fusing, fusing full stacks and auto-equipping, harvesting, planting, ranch pickups and feeding, a tap at a seeded random point now
 // and then, and every simulated hour a pause, an offline gap and a resume. Frames are stepped
 // without drawing.
 //
@@ -29,6 +29,8 @@
 #include "engine/core/record.hpp"
 #include "engine/platform/host_bridge.hpp"
 #include "engine/testing/harness.hpp"
+#include "scripts/equipment_db.hpp"
+#include "scripts/equipment_inventory.hpp"
 #include "scripts/main/equipment_screen.hpp"
 #include "scripts/main/main.hpp"
 #include "tools/sim_common/run_step.hpp"
@@ -130,6 +132,30 @@ void tend_ranch(orvane::Main& m) {
     m._refresh_ranch_scene();
 }
 
+// What a player does with a full backpack: every stack of five that the wallet can pay for is
+// fused through the screen's own fuse button, pets by kind included, so the inventory stays the
+// size a player keeps instead of growing with every drop.
+void fuse_full_stacks(orvane::Main& m) {
+    if (!m.equipment_screen || !m.equipment) return;
+    namespace db = orvane::EquipmentDB;
+    const auto fuse_while_full = [&](std::string_view slot, std::string_view rarity, std::string_view pet_type) {
+        const std::string s(slot), r(rarity), p(pet_type);
+        while (m.equipment->fusion_candidates(s, r, p).size() >= orvane::EquipmentInventory::FUSION_INPUTS &&
+               m.cultivation->coins >= db::fusion_coin_cost(r) &&
+               m.equipment->inverse_time_cores() >= db::fusion_core_cost(r)) {
+            const std::size_t before = m.equipment->items().size();
+            m.equipment_screen->_fuse_equipment(s, r, p);
+            if (m.equipment->items().size() >= before) break;  // refused: nothing more to do here
+        }
+    };
+    for (std::string_view rarity : db::RARITIES) {
+        if (rarity == db::RARITIES.back()) break;  // the top rarity fuses into nothing
+        for (std::string_view slot : db::ARMOR_SLOTS) fuse_while_full(slot, rarity, "");
+        for (std::string_view pet_type : db::PET_TYPE_IDS) fuse_while_full(db::PET_SLOT, rarity, pet_type);
+    }
+    m._clear_overlay(false);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -207,6 +233,7 @@ int main(int argc, char** argv) {
             m.equipment_screen->_auto_fuse_equipment();
             m.equipment_screen->_auto_equip_items();
         },
+        [&] { fuse_full_stacks(m); },
         [&] { m._clear_overlay(); },
         [&] { m._show_records(); },
         [&] { m._clear_overlay(); },
