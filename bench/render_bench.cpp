@@ -28,6 +28,27 @@ void BM_full_view_shade(benchmark::State& state) {
 }
 BENCHMARK(BM_full_view_shade)->Unit(benchmark::kMillisecond);
 
+// The unit the frame figures are read in: one window frame whose only draw is an opaque
+// 720 × 1280 picture copied with blending on (as a picture the renderer cannot prove opaque is
+// drawn), the clear and the present included, as the page benchmarks' frames are drawn.
+void BM_full_copy(benchmark::State& state) {
+    Harness h;
+    if (!h.ok()) {
+        state.SkipWithError("no renderer");
+        return;
+    }
+    Renderer& renderer = h.renderer();
+    TextureRef picture = renderer.create_texture(PixelImage(int(VIEW_SIZE.x), int(VIEW_SIZE.y), 0xFF3A6F4Cu), "full_copy");
+    picture->set_opaque(false);  // blending on
+    const Rect2 view({0, 0}, VIEW_SIZE);
+    for (auto _ : state) {
+        renderer.begin_window_frame();
+        renderer.draw_texture(*picture, view, view, Transform2D{}, Color::white(), TextureFilter::Linear);
+        renderer.present();
+    }
+}
+BENCHMARK(BM_full_copy)->Unit(benchmark::kMillisecond);
+
 void BM_full_view_shade_offscreen(benchmark::State& state) {
     Harness h;
     if (!h.ok()) {

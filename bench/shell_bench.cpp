@@ -68,4 +68,18 @@ void BM_battle_page_idle_frame(benchmark::State& state) {
 }
 BENCHMARK(BM_battle_page_idle_frame)->Unit(benchmark::kMillisecond);
 
+// The same page when nothing changes between frames: every frame runs whole, but the tree's time
+// stands still (a zero step), so no tween, sprite or timer moves anything.
+void BM_battle_page_still_frame(benchmark::State& state) {
+    bench_support::BenchGame b("orvane_shell_bench");
+    engine::HarnessOptions options = bench_support::drawing_every_frame();
+    engine::Harness h(options);
+    orvane::Main* m = b.boot(h);
+    h.step();
+    bench_support::past_the_tutorial(*m);
+    h.step(30);
+    for (auto _ : state) h.tree().frame(0.0);
+}
+BENCHMARK(BM_battle_page_still_frame)->Unit(benchmark::kMillisecond);
+
 }  // namespace

@@ -54,7 +54,7 @@ Renderer::~Renderer() {
         SDL_DestroyTexture(static_cast<SDL_Texture*>(offscreen_target_));
 }
 
-void Renderer::begin_window_frame(Color clear) {
+void Renderer::begin_window_frame(Color clear, bool clear_output) {
     offscreen_ = false;
     SDL_SetRenderTarget(renderer_, nullptr);
     int w = 0, h = 0;
@@ -65,10 +65,19 @@ void Renderer::begin_window_frame(Color clear) {
     view_ = Transform2D::translation(offset) * Transform2D::scaling({scale, scale});
     viewport_ = Rect2(offset, shown);
     SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, clear.r8(), clear.g8(), clear.b8(), 255);
-    SDL_RenderClear(renderer_);
+    if (clear_output) {
+        SDL_SetRenderDrawColor(renderer_, clear.r8(), clear.g8(), clear.b8(), 255);
+        SDL_RenderClear(renderer_);
+    }
     clip_.reset();
+    damage_.reset();
     apply_clip();
+}
+
+Vec2 Renderer::output_size() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return {float(w), float(h)};
 }
 
 void Renderer::present() { SDL_RenderPresent(renderer_); }
@@ -82,6 +91,7 @@ bool Renderer::begin_offscreen_frame(Color clear) {
     }
     if (SDL_SetRenderTarget(renderer_, static_cast<SDL_Texture*>(offscreen_target_)) != 0) return false;
     offscreen_ = true;
+    damage_.reset();
     view_ = Transform2D{};
     viewport_ = Rect2({0, 0}, logical_size_);
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -138,21 +148,116 @@ TextureRef Renderer::adopt_texture(SDL_Texture* texture, int width, int height, 
 }
 
 void Renderer::set_clip(const std::optional<Rect2>& clip) {
+    if (recording_) {
+        recording_->add_clip(clip);
+        return;
+    }
     if (clip == clip_) return;
     clip_ = clip;
     apply_clip();
 }
 
-void Renderer::apply_clip() {
+PixelBox Renderer::clip_box(const std::optional<Rect2>& clip) const {
     Rect2 area = viewport_;
-    if (clip_) area = area.intersection(view_.xform_rect(*clip_));
+    if (clip) area = area.intersection(view_.xform_rect(*clip));
     const int x0 = snap(area.position.x), y0 = snap(area.position.y);
-    SDL_Rect rect{x0, y0, std::max(0, snap(area.end().x) - x0), std::max(0, snap(area.end().y) - y0)};
+    return {x0, y0, std::max(x0, snap(area.end().x)), std::max(y0, snap(area.end().y))};
+}
+
+void Renderer::apply_clip() {
+    PixelBox box = clip_box(clip_);
+    if (damage_) box = box.intersection(*damage_);
+    SDL_Rect rect{box.x0, box.y0, std::max(0, box.x1 - box.x0), std::max(0, box.y1 - box.y0)};
     SDL_RenderSetClipRect(renderer_, &rect);
+}
+
+void Renderer::set_damage(const std::optional<PixelBox>& box) {
+    if (box == damage_) return;
+    damage_ = box;
+    apply_clip();
+}
+
+PixelBox Renderer::command_bounds(const DrawList& list, const DrawCommand& c) const {
+    const Transform2D m = view_ * c.xf;
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    const auto take = [&](Vec2 p, bool first) {
+        const Vec2 q = m.xform(p);
+        if (first) x0 = x1 = q.x, y0 = y1 = q.y;
+        x0 = std::min(x0, q.x), x1 = std::max(x1, q.x), y0 = std::min(y0, q.y), y1 = std::max(y1, q.y);
+    };
+    const auto take_rect = [&](const Rect2& r) {
+        take(r.position, true);
+        take({r.end().x, r.position.y}, false);
+        take(r.end(), false);
+        take({r.position.x, r.end().y}, false);
+    };
+    switch (c.kind) {
+        case DrawCommand::Kind::Clip: return {};
+        case DrawCommand::Kind::Fill: take_rect(c.rect); break;
+        case DrawCommand::Kind::Texture: take_rect(c.dest); break;
+        case DrawCommand::Kind::Geometry: {
+            if (c.vertex_count == 0) return {};
+            const Vertex* v = list.vertices(c);
+            for (std::uint32_t i = 0; i < c.vertex_count; ++i) take(v[i].position, i == 0);
+            break;
+        }
+    }
+    if (!std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(x1) || !std::isfinite(y1))
+        return clip_box(std::nullopt);
+    const auto whole = [](float v) { return int(std::clamp(v, -1.0e8f, 1.0e8f)); };
+    return {whole(std::floor(x0)) - 1, whole(std::floor(y0)) - 1, whole(std::ceil(x1)) + 1, whole(std::ceil(y1)) + 1};
+}
+
+PixelBox Renderer::opaque_cover(const DrawCommand& c) const {
+    if (c.kind != DrawCommand::Kind::Fill && c.kind != DrawCommand::Kind::Texture) return {};
+    if (clamped(c.modulate).a8() != 255) return {};
+    const Transform2D m = view_ * c.xf;
+    if (!m.is_axis_aligned()) return {};  // triangles always blend
+    const Rect2& r = c.kind == DrawCommand::Kind::Fill ? c.rect : c.dest;
+    const float xa = m.a * r.position.x + m.tx, xb = m.a * r.end().x + m.tx;
+    const float ya = m.d * r.position.y + m.ty, yb = m.d * r.end().y + m.ty;
+    const PixelBox box{snap(std::min(xa, xb)), snap(std::min(ya, yb)), snap(std::max(xa, xb)), snap(std::max(ya, yb))};
+    if (box.empty() || c.kind == DrawCommand::Kind::Fill) return box;
+    // A copy is drawn without blending exactly when the renderer finds its source opaque.
+    if (!c.texture || !c.texture->sdl() || c.rect.empty()) return {};
+    const int sx0 = snap(c.rect.position.x), sy0 = snap(c.rect.position.y);
+    const int sw = std::max(1, snap(c.rect.end().x) - sx0), sh = std::max(1, snap(c.rect.end().y) - sy0);
+    const bool atlas_cell = sw < c.texture->width() || sh < c.texture->height();
+    const bool opaque = c.texture->is_opaque() || (atlas_cell && c.texture->is_region_opaque(sx0, sy0, sw, sh));
+    if (opaque) return box;
+    // A large picture opaque but for a rim (rounded corners, a soft edge), copied pixel for
+    // pixel: its opaque pixels come out as they are under the blend too, so the part inside the
+    // rim covers what lies beneath.
+    if (box.area() < 128 * 128 || c.flip_h || c.flip_v || is_stretched_copy(c)) return {};
+    const int inset = c.texture->opaque_inset();
+    if (inset < 0) return {};
+    const PixelBox source{std::max(sx0, inset), std::max(sy0, inset), std::min(sx0 + sw, c.texture->width() - inset),
+                          std::min(sy0 + sh, c.texture->height() - inset)};
+    if (source.empty() || m.a < 0 || m.d < 0) return {};
+    return PixelBox{box.x0 + source.x0 - sx0, box.y0 + source.y0 - sy0, box.x0 + source.x1 - sx0,
+                    box.y0 + source.y1 - sy0}
+        .intersection(box);
+}
+
+bool Renderer::is_stretched_copy(const DrawCommand& c) const {
+    if (c.kind != DrawCommand::Kind::Texture) return false;
+    const Transform2D m = view_ * c.xf;
+    if (!m.is_axis_aligned()) return false;  // drawn as triangles, which clip pixel by pixel
+    const float xa = m.a * c.dest.position.x + m.tx, xb = m.a * c.dest.end().x + m.tx;
+    const float ya = m.d * c.dest.position.y + m.ty, yb = m.d * c.dest.end().y + m.ty;
+    const int w = snap(std::max(xa, xb)) - snap(std::min(xa, xb));
+    const int h = snap(std::max(ya, yb)) - snap(std::min(ya, yb));
+    const int sx0 = snap(c.rect.position.x), sy0 = snap(c.rect.position.y);
+    const int sw = std::max(1, snap(c.rect.end().x) - sx0), sh = std::max(1, snap(c.rect.end().y) - sy0);
+    return w != sw || h != sh;
 }
 
 void Renderer::fill_rect(const Rect2& rect, const Transform2D& xf, Color color) {
     if (color.a <= 0.0f || rect.empty()) return;
+    if (recording_) {
+        recording_->add_fill(rect, xf, color);
+        return;
+    }
     const Transform2D m = view_ * xf;
     if (!m.is_axis_aligned()) {
         const Vertex quad[4] = {{rect.position, Color::white(), {}},
@@ -297,6 +402,10 @@ void Renderer::draw_texture(const Texture& texture, const Rect2& source, const R
                             const Transform2D& xf, Color modulate, TextureFilter filter,
                             bool flip_h, bool flip_v) {
     if (!texture.sdl() || modulate.a <= 0.0f || dest.empty() || source.empty()) return;
+    if (recording_) {
+        recording_->add_texture(texture, source, dest, xf, modulate, filter, flip_h, flip_v);
+        return;
+    }
     const Transform2D m = view_ * xf;
     if (!m.is_axis_aligned()) {
         const float tw = float(texture.width()), th = float(texture.height());
@@ -341,6 +450,10 @@ void Renderer::draw_geometry(const Texture* texture, const Vertex* vertices, int
                              const int* indices, int index_count, const Transform2D& xf,
                              Color modulate, TextureFilter filter) {
     if (vertex_count < 3 || modulate.a <= 0.0f) return;
+    if (recording_) {
+        recording_->add_geometry(texture, vertices, vertex_count, indices, index_count, xf, modulate, filter);
+        return;
+    }
     const Transform2D m = view_ * xf;
     if (texture) apply_texture_state(*texture, modulate, false, filter, false);
     geometry_pass(texture, vertices, vertex_count, indices, index_count, m, modulate, false);
@@ -371,6 +484,110 @@ void Renderer::geometry_pass(const Texture* texture, const Vertex* vertices, int
     }
     SDL_RenderGeometry(renderer_, texture ? texture->sdl() : nullptr, converted.data(), vertex_count,
                        indices, indices ? index_count : 0);
+}
+
+// --- Replaying a recorded frame ------------------------------------------------------------
+
+void Renderer::replay(const DrawList& list, std::size_t begin, std::size_t end) {
+    DrawList* recording = recording_;
+    recording_ = nullptr;
+    // Draws that reach no pixel the clip leaves are not sent to SDL at all.
+    const auto drawable = [&] {
+        PixelBox box = clip_box(clip_);
+        return damage_ ? box.intersection(*damage_) : box;
+    };
+    PixelBox open = drawable();
+    for (std::size_t i = begin; i < end && i < list.size(); ++i) {
+        const DrawCommand& c = list.command(i);
+        if (c.kind != DrawCommand::Kind::Clip && !command_bounds(list, c).intersects(open)) continue;
+        switch (c.kind) {
+            case DrawCommand::Kind::Clip:
+                set_clip(c.has_rect ? std::optional<Rect2>(c.rect) : std::nullopt);
+                open = drawable();
+                break;
+            case DrawCommand::Kind::Fill: fill_rect(c.rect, c.xf, c.modulate); break;
+            case DrawCommand::Kind::Texture:
+                draw_texture(*c.texture, c.rect, c.dest, c.xf, c.modulate, c.filter, c.flip_h, c.flip_v);
+                break;
+            case DrawCommand::Kind::Geometry:
+                draw_geometry(c.texture, list.vertices(c), int(c.vertex_count), list.indices(c),
+                              int(c.index_count), c.xf, c.modulate, c.filter);
+                break;
+        }
+    }
+    recording_ = recording;
+}
+
+// --- The window's pixels -------------------------------------------------------------------
+
+namespace {
+
+// The surface SDL's software renderer draws a window frame into, when the engine may copy it.
+SDL_Surface* plain_window_surface(SDL_Renderer* renderer) {
+    if (SDL_GetRenderTarget(renderer)) return nullptr;
+    SDL_Window* window = SDL_RenderGetWindow(renderer);
+    SDL_Surface* surface = window ? SDL_GetWindowSurface(window) : nullptr;
+    if (!surface || SDL_MUSTLOCK(surface) || surface->format->BytesPerPixel != 4) return nullptr;
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(renderer, &w, &h) != 0 || w != surface->w || h != surface->h) return nullptr;
+    return surface;
+}
+
+}  // namespace
+
+bool Renderer::can_snapshot_window() const { return surface_renderer_ && plain_window_surface(renderer_); }
+
+bool Renderer::save_window_snapshot() {
+    drop_window_snapshot();
+    if (!surface_renderer_) return false;
+    SDL_RenderFlush(renderer_);
+    SDL_Surface* surface = plain_window_surface(renderer_);
+    if (!surface) return false;
+    const std::size_t row = std::size_t(surface->w);
+    snapshot_.resize(row * std::size_t(surface->h));
+    for (int y = 0; y < surface->h; ++y)
+        std::memcpy(snapshot_.data() + row * std::size_t(y),
+                    static_cast<const std::uint8_t*>(surface->pixels) + std::ptrdiff_t(y) * surface->pitch, row * 4);
+    snapshot_width_ = surface->w;
+    snapshot_height_ = surface->h;
+    return true;
+}
+
+bool Renderer::restore_window_snapshot() {
+    if (snapshot_.empty() || !surface_renderer_) return false;
+    SDL_RenderFlush(renderer_);
+    SDL_Surface* surface = plain_window_surface(renderer_);
+    if (!surface || surface->w != snapshot_width_ || surface->h != snapshot_height_) return false;
+    const std::size_t row = std::size_t(surface->w);
+    for (int y = 0; y < surface->h; ++y)
+        std::memcpy(static_cast<std::uint8_t*>(surface->pixels) + std::ptrdiff_t(y) * surface->pitch,
+                    snapshot_.data() + row * std::size_t(y), row * 4);
+    return true;
+}
+
+bool Renderer::restore_window_snapshot(const PixelBox& box) {
+    if (snapshot_.empty() || !surface_renderer_) return false;
+    SDL_RenderFlush(renderer_);
+    SDL_Surface* surface = plain_window_surface(renderer_);
+    if (!surface || surface->w != snapshot_width_ || surface->h != snapshot_height_) return false;
+    const PixelBox area = box.intersection({0, 0, surface->w, surface->h});
+    if (area.empty()) return true;
+    const std::size_t row = std::size_t(surface->w);
+    const std::size_t bytes = std::size_t(area.x1 - area.x0) * 4;
+    for (int y = area.y0; y < area.y1; ++y)
+        std::memcpy(static_cast<std::uint8_t*>(surface->pixels) + std::ptrdiff_t(y) * surface->pitch + std::ptrdiff_t(area.x0) * 4,
+                    snapshot_.data() + row * std::size_t(y) + std::size_t(area.x0), bytes);
+    return true;
+}
+
+std::optional<PixelImage> Renderer::read_window() {
+    if (SDL_GetRenderTarget(renderer_)) return std::nullopt;
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return std::nullopt;
+    PixelImage image(w, h);
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, image.data(), w * 4) != 0)
+        return std::nullopt;
+    return image;
 }
 
 }  // namespace engine

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "engine/render/color.hpp"
+#include "engine/render/draw_list.hpp"
 #include "engine/render/geometry.hpp"
 #include "engine/render/pixel_image.hpp"
 #include "engine/render/texture.hpp"
@@ -31,17 +32,12 @@ namespace engine {
 
 inline constexpr Vec2 VIEW_SIZE{720.0f, 1280.0f};
 
-struct Vertex {
-    Vec2 position;
-    Color color;
-    Vec2 uv;  // 0..1 over the whole texture
-};
-
 struct RenderStats {
     int copies = 0;      // texture copies issued to SDL
     int fills = 0;       // filled rectangles
     int geometry = 0;    // SDL_RenderGeometry calls
     int extra_passes = 0;  // additive passes for modulates above 1
+    int total() const { return copies + fills + geometry + extra_passes; }
 };
 
 class Renderer {
@@ -58,8 +54,11 @@ public:
     Vec2 logical_size() const { return logical_size_; }
 
     // --- Output ---------------------------------------------------------------------------
-    // Starts a frame on the window: reads its size, letterboxes the view, clears everything.
-    void begin_window_frame(Color clear = Color::black());
+    // Starts a frame on the window: reads its size, letterboxes the view, clears everything
+    // (unless `clear_output` is false: a frame that starts from a restored snapshot).
+    void begin_window_frame(Color clear = Color::black(), bool clear_output = true);
+    // The window's output size in pixels.
+    Vec2 output_size() const;
     void present();
     // Starts a frame into an offscreen target of the logical size (drawn 1:1).
     bool begin_offscreen_frame(Color clear = Color::black());
@@ -99,6 +98,45 @@ public:
                        const int* indices, int index_count, const Transform2D& xf, Color modulate,
                        TextureFilter filter);
 
+    // --- Recording ------------------------------------------------------------------------
+    // While a list is given, the draw calls and clip changes above are added to it instead of
+    // being drawn; replay() draws them later exactly as they would have been drawn.
+    void begin_recording(DrawList& list) { recording_ = &list; }
+    void end_recording() { recording_ = nullptr; }
+    bool is_recording() const { return recording_ != nullptr; }
+    // Draws commands [begin, end) of `list` into the current output.
+    void replay(const DrawList& list, std::size_t begin, std::size_t end);
+    // The output pixels a command may change, before any clip (a pixel of margin around it),
+    // under the window's current letterbox (begin_window_frame sets it).
+    PixelBox command_bounds(const DrawList& list, const DrawCommand& command) const;
+    // The output pixels a logical clip leaves drawable (the whole view for none), as set_clip
+    // would limit the output.
+    PixelBox clip_box(const std::optional<Rect2>& clip) const;
+    // Whether a command is a stretched copy: SDL resamples those from the part a clip leaves, so
+    // a clip that cuts one changes its pixels. Every other draw is the same pixels under a clip.
+    bool is_stretched_copy(const DrawCommand& command) const;
+    // The output pixels a command paints over whatever lies beneath (an opaque picture or fill
+    // drawn without blending), before any clip; empty for every other command.
+    PixelBox opaque_cover(const DrawCommand& command) const;
+    // Limits every draw to a box of output pixels as well as to the clip (nullopt: no limit).
+    void set_damage(const std::optional<PixelBox>& box);
+
+    // --- The window's pixels (SDL's software renderer on a window surface only) -------------
+    // Whether the window's output is plain memory the engine can copy: then a frame's pixels
+    // can be kept and put back (the drawn part of a frame that did not change).
+    bool can_snapshot_window() const;
+    // Copies the window's pixels as drawn so far; false (nothing kept) where they cannot be read.
+    bool save_window_snapshot();
+    // Puts the kept pixels back; false, changing nothing, when none are kept or the window's
+    // size changed since.
+    bool restore_window_snapshot();
+    // The same for the pixels of one box only.
+    bool restore_window_snapshot(const PixelBox& box);
+    void drop_window_snapshot() { snapshot_.clear(), snapshot_width_ = snapshot_height_ = 0; }
+    // The window's current picture in logical size (the output when it is 720 × 1280), for
+    // tests that compare what the window shows; nullopt when it cannot be read.
+    std::optional<PixelImage> read_window();
+
     const RenderStats& stats() const { return stats_; }
     void reset_stats() { stats_ = {}; }
 
@@ -125,6 +163,10 @@ private:
     std::vector<std::uint32_t> fill_pixels_;  // a render target's rectangle, read to be blended
     std::uint64_t next_serial_ = 1;
     RenderStats stats_;
+    DrawList* recording_ = nullptr;
+    std::optional<PixelBox> damage_;
+    std::vector<std::uint32_t> snapshot_;
+    int snapshot_width_ = 0, snapshot_height_ = 0;
 };
 
 }  // namespace engine

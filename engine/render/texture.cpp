@@ -1,6 +1,8 @@
 // Shared renderer textures and texture regions.
 #include "engine/render/texture.hpp"
 
+#include <algorithm>
+
 #include <SDL.h>
 
 namespace engine {
@@ -33,6 +35,27 @@ bool Texture::is_region_opaque(int x, int y, int width, int height) const {
     }
     opaque_regions_.emplace(key, opaque);
     return opaque;
+}
+
+int Texture::opaque_inset() const {
+    if (opaque_) return 0;
+    if (opaque_inset_) return *opaque_inset_;
+    int inset = -1;
+    if (const PixelImage* image = pixels(); image && image->width() == width_ && image->height() == height_) {
+        inset = 0;
+        for (int row = 0; row < height_; ++row) {
+            const std::uint32_t* line = image->row(row);
+            for (int column = 0; column < width_; ++column) {
+                if ((line[column] >> 24) == 0xFF) continue;
+                const int edge = std::min(std::min(column, row), std::min(width_ - 1 - column, height_ - 1 - row));
+                inset = std::max(inset, edge + 1);
+            }
+        }
+        // See-through pixels deep inside: nothing worth knowing.
+        if (inset * 4 > std::min(width_, height_)) inset = -1;
+    }
+    opaque_inset_ = inset;
+    return inset;
 }
 
 const PixelImage* Texture::pixels() const {

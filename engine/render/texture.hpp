@@ -18,7 +18,9 @@ namespace engine {
 
 enum class TextureFilter { Inherit, Nearest, Linear };
 
-class Texture {
+// Always made shared (the renderer makes them): a recorded frame keeps the textures it draws alive
+// until it has been executed.
+class Texture : public std::enable_shared_from_this<Texture> {
 public:
     // Takes ownership of `texture`. `device_alive` watches the renderer: once it is gone the
     // SDL texture has been freed with it and is not destroyed again.
@@ -41,6 +43,10 @@ public:
     // Every pixel of the rectangle (whole pixels, inside the texture) fully opaque, judged from
     // the CPU pixels once per rectangle; false when they cannot be read.
     bool is_region_opaque(int x, int y, int width, int height) const;
+    // How far from the texture's edges its see-through pixels lie: every pixel at least this
+    // many pixels inside every edge is opaque (0 for an opaque texture; -1 when the pixels cannot
+    // be read or see-through pixels lie deep inside). Judged once from the CPU pixels.
+    int opaque_inset() const;
     // A number unique among the textures of one renderer (0 when not given), for cache keys
     // that must not confuse a new texture with a freed one at the same address.
     std::uint64_t serial() const { return serial_; }
@@ -70,6 +76,7 @@ private:
     std::uint64_t serial_ = 0;
     mutable std::optional<PixelImage> pixels_;
     mutable bool pixels_tried_ = false;
+    mutable std::optional<int> opaque_inset_;
     mutable std::unordered_map<std::uint64_t, bool> opaque_regions_;
 };
 

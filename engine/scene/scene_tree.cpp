@@ -2,12 +2,25 @@
 #include "engine/scene/scene_tree.hpp"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 #include "engine/render/resources.hpp"
 #include "engine/scene/draw_context.hpp"
 
 namespace engine {
+
+namespace {
+
+using ProfileClock = std::chrono::steady_clock;
+
+double ms_since(ProfileClock::time_point start) {
+    return std::chrono::duration<double, std::milli>(ProfileClock::now() - start).count();
+}
+
+}  // namespace
 
 const char* capture_status_text(CaptureStatus status) {
     switch (status) {
@@ -23,6 +36,8 @@ const char* capture_status_text(CaptureStatus status) {
 SceneTree::SceneTree(Resources* resources, Vec2 view_size)
     : root_(std::make_unique<Node>("root")), resources_(resources), view_size_(view_size) {
     root_->enter_tree(this);
+    const char* profile = std::getenv("ORVANE_FRAME_PROFILE");
+    print_profile_ = profile && *profile && std::string(profile) != "0";
 }
 
 SceneTree::~SceneTree() {
@@ -40,6 +55,7 @@ std::int64_t SceneTree::ticks_msec() const { return std::int64_t(std::llround(ti
 
 void SceneTree::frame(double delta_seconds) {
     if (!(delta_seconds > 0.0) || !std::isfinite(delta_seconds)) delta_seconds = 0.0;
+    const ProfileClock::time_point update_start = ProfileClock::now();
     time_ += delta_seconds;
     ++frames_;
     flush_input();
@@ -48,15 +64,15 @@ void SceneTree::frame(double delta_seconds) {
     flush_deferred();
     flush_frees();
     tasks_.sweep();
+    const ProfileClock::time_point layout_start = ProfileClock::now();
     update_layout();
     emit_redraws();
-    if (rendering_ && resources_) {
-        Renderer& renderer = resources_->renderer();
-        renderer.begin_window_frame();
-        build_draw_list();
-        draw_items(renderer);
-        renderer.present();
-    }
+    profile_ = {};
+    profile_.update_ms = std::chrono::duration<double, std::milli>(layout_start - update_start).count();
+    profile_.layout_ms = ms_since(layout_start);
+    presented_ = false;
+    if (rendering_ && resources_) draw_window_frame();
+    if (print_profile_) print_profile();
     frame_drawn.emit();
     tasks_.sweep();
 }
@@ -347,14 +363,18 @@ void SceneTree::emit_redraws() {
 }
 
 void SceneTree::build_draw_list() {
+    const ProfileClock::time_point start = ProfileClock::now();
     items_.clear();
     clips_.clear();
     collect(*root_, Transform2D{}, Color::white(), TextureFilter::Linear, 0, -1);
+    const ProfileClock::time_point sort_start = ProfileClock::now();
     bool layered = false;
     for (const DrawItem& item : items_) layered = layered || item.z != 0;
     if (layered)
         std::stable_sort(items_.begin(), items_.end(),
                          [](const DrawItem& x, const DrawItem& y) { return x.z < y.z; });
+    profile_.list_ms += std::chrono::duration<double, std::milli>(sort_start - start).count();
+    profile_.sort_ms += ms_since(sort_start);
 }
 
 void SceneTree::collect(Node& node, const Transform2D& parent_xf, Color parent_modulate,
@@ -385,6 +405,240 @@ void SceneTree::draw_items(Renderer& renderer) {
         item.node->draw(ctx);
     }
     renderer.set_clip(std::nullopt);
+}
+
+// --- Window frames -------------------------------------------------------------------------
+
+void SceneTree::set_frame_paths(bool on) {
+    paths_on_ = on;
+    invalidate_picture();
+}
+
+void SceneTree::invalidate_picture() {
+    picture_valid_ = false;
+    last_prints_.clear();
+    snapshot_prints_.clear();
+    if (resources_) resources_->renderer().drop_window_snapshot();
+}
+
+void SceneTree::record_items(Renderer& renderer) {
+    const ProfileClock::time_point start = ProfileClock::now();
+    recorded_.clear();
+    item_prints_.clear();
+    item_ends_.clear();
+    item_ids_.clear();
+    renderer.begin_recording(recorded_);
+    for (const DrawItem& item : items_) {
+        const std::size_t first = recorded_.size();
+        renderer.set_clip(item.clip >= 0 ? std::optional<Rect2>(clips_[std::size_t(item.clip)]) : std::nullopt);
+        DrawContext ctx(renderer, resources_, item.transform, item.modulate * item.node->self_modulate_,
+                        item.filter, item.node->material_.get(), time_);
+        item.node->draw(ctx);
+        item_ends_.push_back(recorded_.size());
+        item_ids_.push_back(item.node->instance_id_);
+        // The node's identity goes in with its draws: the same draws by another node at another
+        // place in the order are another frame.
+        item_prints_.push_back(recorded_.fingerprint(first, recorded_.size(), item.node->instance_id_ * 0x9E3779B97F4A7C15ull));
+    }
+    renderer.set_clip(std::nullopt);
+    renderer.end_recording();
+    profile_.record_ms = ms_since(start);
+}
+
+double SceneTree::prefix_area(std::size_t item_count) const {
+    double area = 0;
+    for (std::size_t i = 0; i < item_command_end(item_count); ++i) {
+        const DrawCommand& c = recorded_.command(i);
+        const double scale = std::abs(double(c.xf.determinant()));
+        if (c.kind == DrawCommand::Kind::Fill) area += double(c.rect.size.x) * c.rect.size.y * scale;
+        else if (c.kind == DrawCommand::Kind::Texture) area += double(c.dest.size.x) * c.dest.size.y * scale;
+    }
+    return area;
+}
+
+void SceneTree::draw_window_frame() {
+    Renderer& renderer = resources_->renderer();
+    build_draw_list();
+    record_items(renderer);
+    profile_.items = items_.size();
+    const Vec2 output = renderer.output_size();
+    const bool same_output = output == last_output_size_;
+    if (paths_on_) {
+        // The letterbox of this output, for the items' pixels (nothing is drawn yet).
+        renderer.begin_window_frame(Color::black(), false);
+        measure_items(renderer);
+        // An item that reaches no pixel of the view draws nothing, whatever it would draw: a
+        // page slid out of view may go on moving without a frame being drawn for it.
+        for (std::size_t i = 0; i < item_prints_.size(); ++i)
+            if (item_bounds_[i].empty()) item_prints_[i] = item_ids_[i] * 0xC2B2AE3D27D4EB4Full;
+    }
+    if (paths_on_ && picture_valid_ && same_output && item_prints_ == last_prints_) {
+        // Nothing drawn changed: the window keeps the picture it shows.
+        profile_.skipped = true;
+        profile_.kept = items_.size();
+        ++skipped_frames_;
+        return;
+    }
+    std::size_t same = 0;
+    while (same < item_prints_.size() && same < last_prints_.size() && item_prints_[same] == last_prints_[same]) ++same;
+    if (same < items_.size()) profile_.first_changed = items_[same].node;
+    const ProfileClock::time_point start = ProfileClock::now();
+    const int calls_before = renderer.stats().total();
+    compose_window_frame(renderer, same_output);
+    renderer.present();
+    profile_.draw_ms = ms_since(start);
+    profile_.draw_calls = renderer.stats().total() - calls_before;
+    presented_ = true;
+    picture_valid_ = true;
+    last_output_size_ = output;
+    last_prints_.swap(item_prints_);
+    last_ids_.swap(item_ids_);
+    last_bounds_.swap(item_bounds_);
+}
+
+void SceneTree::measure_items(const Renderer& renderer) {
+    item_bounds_.assign(item_prints_.size(), PixelBox{});
+    for (std::size_t i = 0; i < item_prints_.size(); ++i) {
+        PixelBox box, clip = renderer.clip_box(std::nullopt);
+        for (std::size_t k = item_command_begin(i); k < item_ends_[i]; ++k) {
+            const DrawCommand& c = recorded_.command(k);
+            if (c.kind == DrawCommand::Kind::Clip) clip = renderer.clip_box(c.has_rect ? std::optional<Rect2>(c.rect) : std::nullopt);
+            else box = box.united(renderer.command_bounds(recorded_, c).intersection(clip));
+        }
+        item_bounds_[i] = box;
+    }
+    // From the top down: an item wholly under an opaque draw of a later item shows no pixel.
+    std::vector<PixelBox> covers;
+    for (std::size_t i = item_prints_.size(); i-- > 0;) {
+        const PixelBox& bounds = item_bounds_[i];
+        if (bounds.empty()) continue;
+        if (std::any_of(covers.begin(), covers.end(), [&](const PixelBox& c) { return c.contains(bounds); })) {
+            item_bounds_[i] = {};
+            continue;
+        }
+        PixelBox clip = renderer.clip_box(std::nullopt);
+        for (std::size_t k = item_command_begin(i); k < item_ends_[i]; ++k) {
+            const DrawCommand& c = recorded_.command(k);
+            if (c.kind == DrawCommand::Kind::Clip) {
+                clip = renderer.clip_box(c.has_rect ? std::optional<Rect2>(c.rect) : std::nullopt);
+                continue;
+            }
+            const PixelBox cover = renderer.opaque_cover(c).intersection(clip);
+            // The largest few are enough: a backdrop, a panel, a card.
+            if (cover.area() < 64 * 64) continue;
+            if (covers.size() < 8) covers.push_back(cover);
+            else {
+                auto smallest = std::min_element(covers.begin(), covers.end(),
+                                                 [](const PixelBox& x, const PixelBox& y) { return x.area() < y.area(); });
+                if (smallest->area() < cover.area()) *smallest = cover;
+            }
+        }
+    }
+}
+
+// Only some items after the snapshot changed and the rest stayed where they were: the pixels
+// they covered, before and now, are put back from the snapshot and drawn again, every item
+// that reaches them drawn under that box. A stretched copy the box would cut widens the box to
+// hold it whole, so that every pixel comes out as a whole frame draws it. False, drawing
+// nothing, when the change is too large for this to pay.
+bool SceneTree::redraw_damage(Renderer& renderer, std::size_t held) {
+    const std::size_t count = item_prints_.size();
+    if (!picture_valid_ || item_ids_ != last_ids_ || last_bounds_.size() != count) return false;
+    PixelBox damage;
+    for (std::size_t i = held; i < count; ++i)
+        if (item_prints_[i] != last_prints_[i]) damage = damage.united(last_bounds_[i]).united(item_bounds_[i]);
+    const PixelBox output = renderer.clip_box(std::nullopt);
+    for (bool widened = true; widened;) {
+        widened = false;
+        damage = damage.intersection(output);
+        for (std::size_t i = held; i < count; ++i) {
+            if (!item_bounds_[i].intersects(damage)) continue;
+            PixelBox clip = output;
+            for (std::size_t k = item_command_begin(i); k < item_ends_[i]; ++k) {
+                const DrawCommand& c = recorded_.command(k);
+                if (c.kind == DrawCommand::Kind::Clip) {
+                    clip = renderer.clip_box(c.has_rect ? std::optional<Rect2>(c.rect) : std::nullopt);
+                    continue;
+                }
+                if (!renderer.is_stretched_copy(c)) continue;
+                const PixelBox reach = renderer.command_bounds(recorded_, c).intersection(clip);
+                if (reach.intersects(damage) && !damage.contains(reach)) {
+                    damage = damage.united(reach);
+                    widened = true;
+                }
+            }
+        }
+    }
+    if (damage.area() * 2 > output.area()) return false;
+    profile_.damage = damage.area();
+    profile_.kept = count;
+    if (damage.empty()) return true;
+    if (!renderer.restore_window_snapshot(damage)) return false;
+    renderer.set_damage(damage);
+    for (std::size_t i = held; i < count; ++i) {
+        if (!item_bounds_[i].intersects(damage)) continue;
+        renderer.replay(recorded_, item_command_begin(i), item_ends_[i]);
+        ++profile_.redrawn;
+    }
+    renderer.set_damage(std::nullopt);
+    profile_.kept = count - profile_.redrawn;
+    return true;
+}
+
+void SceneTree::compose_window_frame(Renderer& renderer, bool same_output) {
+    const std::size_t count = item_prints_.size();
+    if (!paths_on_ || !renderer.can_snapshot_window()) {
+        renderer.begin_window_frame();
+        renderer.replay(recorded_, 0, recorded_.size());
+        return;
+    }
+    // The snapshot still holds the first items as they are now: start from it.
+    const std::size_t held = snapshot_prints_.size();
+    if (held > 0 && same_output && held <= count &&
+        std::equal(snapshot_prints_.begin(), snapshot_prints_.end(), item_prints_.begin())) {
+        if (redraw_damage(renderer, held)) return;
+        if (renderer.restore_window_snapshot()) {
+            renderer.replay(recorded_, item_command_end(held), recorded_.size());
+            profile_.kept = held;
+            return;
+        }
+    }
+    // A new snapshot after the items unchanged since the last frame, when drawing them costs
+    // more than putting a snapshot back (about one opaque copy of the view).
+    snapshot_prints_.clear();
+    renderer.drop_window_snapshot();
+    std::size_t stable = 0;
+    if (picture_valid_ && same_output)
+        while (stable < count && stable < last_prints_.size() && item_prints_[stable] == last_prints_[stable]) ++stable;
+    renderer.begin_window_frame();
+    std::size_t from = 0;
+    if (stable > 0 && prefix_area(stable) >= 0.5 * double(view_size_.x) * double(view_size_.y)) {
+        from = item_command_end(stable);
+        renderer.replay(recorded_, 0, from);
+        if (renderer.save_window_snapshot())
+            snapshot_prints_.assign(item_prints_.begin(), item_prints_.begin() + std::ptrdiff_t(stable));
+    }
+    renderer.replay(recorded_, from, recorded_.size());
+}
+
+void SceneTree::redraw_window_in_full() {
+    if (!resources_) return;
+    Renderer& renderer = resources_->renderer();
+    update_layout();
+    emit_redraws();
+    renderer.begin_window_frame();
+    build_draw_list();
+    draw_items(renderer);
+    renderer.present();
+}
+
+void SceneTree::print_profile() const {
+    const FrameProfile& p = profile_;
+    std::fprintf(stderr,
+                 "[frame] %lld update %.3f layout %.3f list %.3f sort %.3f record %.3f draw %.3f ms calls %d items %zu kept %zu redrawn %zu damage %lld%s%s\n",
+                 static_cast<long long>(frames_), p.update_ms, p.layout_ms, p.list_ms, p.sort_ms, p.record_ms, p.draw_ms,
+                 p.draw_calls, p.items, p.kept, p.redrawn, p.damage, p.skipped ? " skipped" : "",
+                 p.first_changed ? (" first change " + p.first_changed->path()).c_str() : "");
 }
 
 void SceneTree::draw(Renderer& renderer) {

@@ -109,6 +109,38 @@ public:
     // Moves the focus (null clears it); the old owner gets focus_exited, the new focus_entered.
     void set_focus_owner(Node* node);
 
+    // --- The window's frames ----------------------------------------------------------------
+    // A window frame is recorded first and compared with the last one drawn: when nothing drawn
+    // changed it is neither drawn nor presented (the window keeps its picture); otherwise, on a
+    // window the engine can copy, the run of draws unchanged since the frame before is kept as
+    // a snapshot of pixels and later frames start from it. Off: every frame is drawn whole.
+    void set_frame_paths(bool on);
+    bool frame_paths() const { return paths_on_; }
+    // The window's picture is stale (exposed, resized, shown again): the next frame draws whole.
+    void invalidate_picture();
+    // Whether the last frame drew and presented a picture (false: skipped, or not rendering).
+    bool last_frame_presented() const { return presented_; }
+    // Draws every item of the tree into the window now, whole, and presents: the reference
+    // picture tests compare a frame's picture with. Leaves the frame paths' state alone.
+    void redraw_window_in_full();
+
+    // Figures of the last window frame, in milliseconds (printed after every frame to standard
+    // error when ORVANE_FRAME_PROFILE is set, or after set_frame_profile(true)).
+    struct FrameProfile {
+        double update_ms = 0;  // input, process, timers, tweens, tasks, deferred calls, frees
+        double layout_ms = 0, list_ms = 0, sort_ms = 0, record_ms = 0, draw_ms = 0;
+        int draw_calls = 0;       // what reached SDL, additive passes included
+        std::size_t items = 0;    // nodes in the draw list
+        std::size_t kept = 0;     // of them, drawn from the snapshot
+        std::size_t redrawn = 0;  // of them, drawn again (the rest kept their pixels)
+        long long damage = -1;    // the pixels drawn again when only a part changed (-1: all)
+        bool skipped = false;     // nothing changed: nothing drawn or presented
+        const Node* first_changed = nullptr;  // the first item drawn otherwise than last frame
+    };
+    const FrameProfile& last_frame_profile() const { return profile_; }
+    void set_frame_profile(bool print) { print_profile_ = print; }
+    std::int64_t skipped_frames() const { return skipped_frames_; }
+
     // --- Layout, drawing and capture ------------------------------------------------------
     // Runs every pending pre-draw update now (frame() does it before drawing).
     void update_layout();
@@ -147,6 +179,17 @@ private:
     void collect(Node& node, const Transform2D& parent_xf, Color parent_modulate,
                  TextureFilter parent_filter, int parent_z, int parent_clip);
     void draw_items(Renderer& renderer);
+    void draw_window_frame();
+    void record_items(Renderer& renderer);
+    void compose_window_frame(Renderer& renderer, bool same_output);
+    std::size_t item_command_end(std::size_t item_count) const {
+        return item_count == 0 ? 0 : item_ends_[item_count - 1];
+    }
+    double prefix_area(std::size_t item_count) const;
+    std::size_t item_command_begin(std::size_t item) const { return item == 0 ? 0 : item_ends_[item - 1]; }
+    void measure_items(const Renderer& renderer);
+    bool redraw_damage(Renderer& renderer, std::size_t held);
+    void print_profile() const;
     void dispatch_pointer(InputEvent& event);
     void deliver(Node* target, InputEvent& event);
     void update_hover(Vec2 point);
@@ -181,6 +224,21 @@ private:
 
     std::vector<DrawItem> items_;
     std::vector<Rect2> clips_;
+
+    bool paths_on_ = true;
+    bool picture_valid_ = false;  // the window shows the frame last_prints_ describes
+    bool presented_ = false;
+    bool print_profile_ = false;
+    Vec2 last_output_size_;
+    DrawList recorded_;
+    std::vector<std::uint64_t> item_prints_;      // this frame's items, fingerprinted
+    std::vector<std::size_t> item_ends_;          // the command each item's draws end before
+    std::vector<std::uint64_t> last_prints_;      // the frame the window shows
+    std::vector<std::uint64_t> snapshot_prints_;  // the items the renderer's snapshot holds
+    std::vector<std::uint64_t> item_ids_, last_ids_;  // the nodes drawn, in order
+    std::vector<PixelBox> item_bounds_, last_bounds_; // the output pixels each item may change
+    FrameProfile profile_;
+    std::int64_t skipped_frames_ = 0;
 };
 
 }  // namespace engine
