@@ -15,6 +15,37 @@
 
 namespace engine {
 
+namespace {
+
+#ifdef __EMSCRIPTEN__
+App* web_app = nullptr;  // the App whose frame timing the page reads
+#endif
+
+// Window events after which the picture on screen may no longer be the tree's last one: the
+// system uncovered, resized or brought back the window, so an unchanged frame must still draw.
+bool window_event_stales_picture(Uint8 window_event) {
+    switch (window_event) {
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESIZED:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN: return true;
+        default: return false;
+    }
+}
+
+#ifndef __EMSCRIPTEN__
+// Sleeps what is left of a 1/60 s frame begun at `frame_start` (a performance counter value).
+void sleep_rest_of_frame(std::uint64_t frame_start) {
+    const double elapsed =
+        double(SDL_GetPerformanceCounter() - frame_start) / double(SDL_GetPerformanceFrequency());
+    const double rest_ms = (App::FIXED_STEP - elapsed) * 1000.0;
+    if (rest_ms >= 1.0) SDL_Delay(Uint32(rest_ms));
+}
+#endif
+
+}  // namespace
+
 std::unique_ptr<App> App::create(const AppOptions& options, std::string* error) {
     std::unique_ptr<App> app(new App());
     app->options_ = options;
@@ -35,6 +66,7 @@ std::unique_ptr<App> App::create(const AppOptions& options, std::string* error) 
     app->last_counter_ = SDL_GetPerformanceCounter();
 #ifdef __EMSCRIPTEN__
     SDL_AddEventWatch(&App::web_lifecycle_watch, self);
+    web_app = self;
 #endif
     return app;
 }
@@ -42,6 +74,7 @@ std::unique_ptr<App> App::create(const AppOptions& options, std::string* error) 
 App::~App() {
 #ifdef __EMSCRIPTEN__
     SDL_DelEventWatch(&App::web_lifecycle_watch, this);
+    if (web_app == this) web_app = nullptr;
 #endif
     tree_.reset();  // nodes hold textures of the resources
     resources_.reset();
@@ -69,6 +102,7 @@ void App::set_paused(bool on) {
         paused.emit();
     } else {
         last_counter_ = SDL_GetPerformanceCounter();  // the time away is not a frame
+        tree_->invalidate_picture();  // what the window showed while away may be gone
         resumed.emit();
     }
 }
@@ -91,9 +125,12 @@ void App::handle_event(const SDL_Event& event) {
         case SDL_APP_WILLENTERFOREGROUND: return;  // resumed once it is back
         case SDL_APP_DIDENTERFOREGROUND: set_paused(false); return;
         case SDL_WINDOWEVENT:
+            if (window_event_stales_picture(event.window.event)) tree_->invalidate_picture();
             if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) set_paused(true);
             if (event.window.event == SDL_WINDOWEVENT_RESTORED) set_paused(false);
             return;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET: tree_->invalidate_picture(); break;  // the drawn pixels are lost
         default: break;
     }
     if (std::optional<InputEvent> input = input_->translate(event)) tree_->push_input(*input);
@@ -125,9 +162,19 @@ bool App::step_frame(double delta_seconds) {
         return true;
     }
     if (options_.fixed_step && options_.clock) options_.clock->advance(delta_seconds);
+    const std::uint64_t frame_start = SDL_GetPerformanceCounter();
     tree_->frame(delta_seconds);
+    frame_seconds_ += double(SDL_GetPerformanceCounter() - frame_start) / double(SDL_GetPerformanceFrequency());
+    ++frame_count_;
+    if (tree_->last_frame_presented()) ++presented_frame_count_;
     update_cursor();
     return !quitting_;
+}
+
+void App::reset_frame_timing() {
+    frame_seconds_ = 0.0;
+    frame_count_ = 0;
+    presented_frame_count_ = 0;
 }
 
 void App::update_cursor() {
@@ -149,7 +196,10 @@ int App::web_lifecycle_watch(void* self, SDL_Event* event) {
     // navigation may be cancelled or the page restored from the browser's page cache.
     App* app = static_cast<App*>(self);
     if (event->type == SDL_WINDOWEVENT && event->window.event == SDL_WINDOWEVENT_HIDDEN) app->set_paused(true);
-    if (event->type == SDL_WINDOWEVENT && event->window.event == SDL_WINDOWEVENT_SHOWN) app->set_paused(false);
+    if (event->type == SDL_WINDOWEVENT && event->window.event == SDL_WINDOWEVENT_SHOWN) {
+        app->tree_->invalidate_picture();  // the browser may have dropped the hidden canvas
+        app->set_paused(false);
+    }
     if (event->type == SDL_APP_TERMINATING) app->closing.emit();
     return 0;
 }
@@ -160,10 +210,36 @@ int App::run() {
     // The browser owns the loop; this call does not return while the page runs.
     emscripten_set_main_loop_arg(&App::web_frame, this, 0, 1);
 #else
-    while (step_frame()) {
+    // Every frame leaves the rest of its 1/60 s to sleep: the renderer is not vsync-paced, so
+    // the loop would otherwise run as fast as the CPU allows, a full core for a still picture.
+    // Screenshot mode runs its frames back to back.
+    for (;;) {
+        const std::uint64_t frame_start = SDL_GetPerformanceCounter();
+        if (!step_frame()) break;
+        if (!options_.fixed_step && !paused_) sleep_rest_of_frame(frame_start);
     }
 #endif
     return status_;
 }
 
 }  // namespace engine
+
+#ifdef __EMSCRIPTEN__
+// The page's view of the frame timing (the browser test reads it around an idle stretch). Zero
+// while no App runs; the count is a double since JavaScript numbers hold it exactly.
+extern "C" EMSCRIPTEN_KEEPALIVE void orvane_frame_timing_reset() {
+    if (engine::web_app) engine::web_app->reset_frame_timing();
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE double orvane_frame_timing_seconds() {
+    return engine::web_app ? engine::web_app->frame_seconds() : 0.0;
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE double orvane_frame_timing_frames() {
+    return engine::web_app ? double(engine::web_app->frame_count()) : 0.0;
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE double orvane_frame_timing_presented() {
+    return engine::web_app ? double(engine::web_app->presented_frame_count()) : 0.0;
+}
+#endif

@@ -6,10 +6,20 @@
 // a stall is not replayed as a jump) or, with `fixed_step` (screenshot mode), exactly 1/60 s,
 // advancing a pinned run clock by the same virtual time. run() loops until quit(status) and
 // returns the status; the web build hands the loop to the browser (emscripten_set_main_loop).
+// On the desktop a frame that presented nothing sleeps the rest of its 1/60 s (not under
+// `fixed_step`), since the renderer is not vsync-paced. Window events that can leave the screen
+// stale (exposed, resized, restored, shown, lost render targets) and every resume ask the tree
+// for a full redraw.
 //
 // Lifecycle: sent to the background or minimised, the App emits `paused` and stops stepping the
 // tree; back in the foreground or restored it emits `resumed`. A resume without a pause (a
 // restore of a window that was never minimised) is ignored, as is a second pause.
+//
+// Frame timing: the App adds up the time spent inside the tree's frames and counts them (and
+// those that presented a picture), so a profiler or the browser test can read the game's own
+// cost per frame, apart from the host's. The web build exposes it to the page as
+// Module._orvane_frame_timing_reset(), Module._orvane_frame_timing_seconds(),
+// Module._orvane_frame_timing_frames() and Module._orvane_frame_timing_presented().
 //
 // The system cursor follows Control::cursor_shape of the hovered control. Headless runs (tests)
 // use the dummy video driver and inject events with SDL_PushEvent.
@@ -81,6 +91,13 @@ public:
     // Window coordinates to the view's logical pixels (letterboxed view).
     Vec2 window_to_logical(Vec2 window_point) const;
 
+    // Seconds spent in the tree's frames, their number and how many of them presented a
+    // picture, since the last reset (or creation).
+    double frame_seconds() const { return frame_seconds_; }
+    std::uint64_t frame_count() const { return frame_count_; }
+    std::uint64_t presented_frame_count() const { return presented_frame_count_; }
+    void reset_frame_timing();
+
 private:
     App() = default;
     double real_delta();
@@ -97,6 +114,9 @@ private:
     std::unique_ptr<SdlInput> input_;
     InputMap input_map_ = InputMap::defaults();
     std::uint64_t last_counter_ = 0;
+    double frame_seconds_ = 0.0;
+    std::uint64_t frame_count_ = 0;
+    std::uint64_t presented_frame_count_ = 0;
     bool paused_ = false;
     bool quitting_ = false;
     int status_ = 0;

@@ -1,4 +1,4 @@
-// Recording draw calls and fingerprinting them (FNV-1a over every argument's bits).
+// Recording draw calls.
 #include "engine/render/draw_list.hpp"
 
 #include <algorithm>
@@ -6,29 +6,6 @@
 
 namespace engine {
 
-namespace {
-
-constexpr std::uint64_t FNV_PRIME = 1099511628211ull;
-
-struct Fnv {
-    std::uint64_t h;
-    void bytes(const void* data, std::size_t n) {
-        const auto* p = static_cast<const unsigned char*>(data);
-        for (std::size_t i = 0; i < n; ++i) h = (h ^ p[i]) * FNV_PRIME;
-    }
-    void word(std::uint64_t v) { bytes(&v, sizeof v); }
-    void real(float v) {
-        std::uint32_t bits;
-        std::memcpy(&bits, &v, sizeof bits);
-        word(bits);
-    }
-    void vec(Vec2 v) { real(v.x), real(v.y); }
-    void rect(const Rect2& r) { vec(r.position), vec(r.size); }
-    void color(Color c) { real(c.r), real(c.g), real(c.b), real(c.a); }
-    void xf(const Transform2D& t) { real(t.a), real(t.b), real(t.c), real(t.d), real(t.tx), real(t.ty); }
-};
-
-}  // namespace
 
 PixelBox PixelBox::united(const PixelBox& o) const {
     if (empty()) return o;
@@ -109,36 +86,6 @@ void DrawList::add_geometry(const Texture* texture, const Vertex* vertices, int 
         indices_.insert(indices_.end(), indices, indices + index_count);
     }
     commands_.push_back(c);
-}
-
-std::uint64_t DrawList::fingerprint(std::size_t begin, std::size_t end, std::uint64_t seed) const {
-    Fnv f{seed};
-    for (std::size_t i = begin; i < end && i < commands_.size(); ++i) {
-        const DrawCommand& c = commands_[i];
-        f.word(std::uint64_t(c.kind) | std::uint64_t(c.has_rect) << 8 | std::uint64_t(c.flip_h) << 9 |
-               std::uint64_t(c.flip_v) << 10 | std::uint64_t(c.has_indices) << 11 |
-               std::uint64_t(c.filter) << 12);
-        switch (c.kind) {
-            case DrawCommand::Kind::Clip:
-                if (c.has_rect) f.rect(c.rect);
-                break;
-            case DrawCommand::Kind::Fill:
-                f.rect(c.rect), f.xf(c.xf), f.color(c.modulate);
-                break;
-            case DrawCommand::Kind::Texture:
-                f.word(c.texture_serial), f.rect(c.rect), f.rect(c.dest), f.xf(c.xf), f.color(c.modulate);
-                break;
-            case DrawCommand::Kind::Geometry: {
-                f.word(c.texture_serial), f.xf(c.xf), f.color(c.modulate);
-                f.word(c.vertex_count), f.word(c.index_count);
-                const Vertex* v = vertices(c);
-                for (std::uint32_t k = 0; k < c.vertex_count; ++k) f.vec(v[k].position), f.color(v[k].color), f.vec(v[k].uv);
-                if (const int* ix = indices(c)) f.bytes(ix, sizeof(int) * c.index_count);
-                break;
-            }
-        }
-    }
-    return f.h;
 }
 
 }  // namespace engine

@@ -1,8 +1,8 @@
 // A recorded frame: the renderer's draw calls kept as data, so that a frame can be compared with
 // the one before it (a picture that did not change need not be drawn again) and executed later,
 // whole or from any command on. Textures are referred to by pointer for the executing and by
-// serial for the comparing: a texture's pixels never change once it is made, so equal serials
-// and equal arguments draw equal pixels.
+// serial for the comparing (Renderer::drawn_fingerprint): a texture's pixels never change once
+// it is made, so equal serials and equal arguments draw equal pixels.
 #pragma once
 
 #include <cstddef>
@@ -70,8 +70,6 @@ public:
     const int* indices(const DrawCommand& c) const {
         return c.has_indices ? indices_.data() + c.first_index : nullptr;
     }
-    // A fingerprint of commands [begin, end): equal fingerprints mean the same draws, to the bit.
-    std::uint64_t fingerprint(std::size_t begin, std::size_t end, std::uint64_t seed) const;
 
 private:
     void keep(const Texture& texture);

@@ -57,13 +57,7 @@ Renderer::~Renderer() {
 void Renderer::begin_window_frame(Color clear, bool clear_output) {
     offscreen_ = false;
     SDL_SetRenderTarget(renderer_, nullptr);
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
-    const float scale = (w > 0 && h > 0) ? std::min(w / logical_size_.x, h / logical_size_.y) : 1.0f;
-    const Vec2 shown = logical_size_ * scale;
-    const Vec2 offset{std::floor((w - shown.x) * 0.5f), std::floor((h - shown.y) * 0.5f)};
-    view_ = Transform2D::translation(offset) * Transform2D::scaling({scale, scale});
-    viewport_ = Rect2(offset, shown);
+    fit_view_to_output();
     SDL_RenderSetClipRect(renderer_, nullptr);
     if (clear_output) {
         SDL_SetRenderDrawColor(renderer_, clear.r8(), clear.g8(), clear.b8(), 255);
@@ -72,6 +66,16 @@ void Renderer::begin_window_frame(Color clear, bool clear_output) {
     clip_.reset();
     damage_.reset();
     apply_clip();
+}
+
+void Renderer::fit_view_to_output() {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    const float scale = (w > 0 && h > 0) ? std::min(w / logical_size_.x, h / logical_size_.y) : 1.0f;
+    const Vec2 shown = logical_size_ * scale;
+    const Vec2 offset{std::floor((w - shown.x) * 0.5f), std::floor((h - shown.y) * 0.5f)};
+    view_ = Transform2D::translation(offset) * Transform2D::scaling({scale, scale});
+    viewport_ = Rect2(offset, shown);
 }
 
 Vec2 Renderer::output_size() const {
@@ -206,6 +210,82 @@ PixelBox Renderer::command_bounds(const DrawList& list, const DrawCommand& c) co
         return clip_box(std::nullopt);
     const auto whole = [](float v) { return int(std::clamp(v, -1.0e8f, 1.0e8f)); };
     return {whole(std::floor(x0)) - 1, whole(std::floor(y0)) - 1, whole(std::ceil(x1)) + 1, whole(std::ceil(y1)) + 1};
+}
+
+namespace {
+
+struct PrintMixer {
+    std::uint64_t h;
+    void word(std::uint64_t v) {
+        h = (h ^ v) * 0x9E3779B97F4A7C15ull;
+        h ^= h >> 29;
+    }
+    void real(float v) {
+        std::uint32_t bits;
+        std::memcpy(&bits, &v, sizeof bits);
+        word(bits);
+    }
+    void box(const PixelBox& b) { word(std::uint32_t(b.x0)), word(std::uint32_t(b.y0)), word(std::uint32_t(b.x1)), word(std::uint32_t(b.y1)); }
+    void rgba(Color c) { word(std::uint64_t(c.r8()) | std::uint64_t(c.g8()) << 8 | std::uint64_t(c.b8()) << 16 | std::uint64_t(c.a8()) << 24); }
+    void xf(const Transform2D& t) { real(t.a), real(t.b), real(t.c), real(t.d), real(t.tx), real(t.ty); }
+    void rect(const Rect2& r) { real(r.position.x), real(r.position.y), real(r.size.x), real(r.size.y); }
+};
+
+}  // namespace
+
+std::uint64_t Renderer::drawn_fingerprint(const DrawList& list, const DrawCommand& c, std::uint64_t seed) const {
+    PrintMixer p{seed};
+    p.word(std::uint64_t(c.kind) | std::uint64_t(c.filter) << 8);
+    const Transform2D m = view_ * c.xf;
+    // What a modulate becomes: the clamped colour and, above 1, the additive pass's.
+    const auto modulate = [&](Color color) {
+        p.rgba(clamped(color));
+        p.word(color.exceeds_one());
+        if (color.exceeds_one()) p.rgba(excess(color));
+    };
+    switch (c.kind) {
+        case DrawCommand::Kind::Clip: p.word(c.has_rect), p.box(clip_box(c.has_rect ? std::optional<Rect2>(c.rect) : std::nullopt)); break;
+        case DrawCommand::Kind::Fill:
+            if (m.is_axis_aligned()) {
+                const float xa = m.a * c.rect.position.x + m.tx, xb = m.a * c.rect.end().x + m.tx;
+                const float ya = m.d * c.rect.position.y + m.ty, yb = m.d * c.rect.end().y + m.ty;
+                p.box({snap(std::min(xa, xb)), snap(std::min(ya, yb)), snap(std::max(xa, xb)), snap(std::max(ya, yb))});
+                modulate(c.modulate);
+            } else {
+                p.xf(m), p.rect(c.rect), p.rgba(c.modulate), p.real(c.modulate.r), p.real(c.modulate.g), p.real(c.modulate.b), p.real(c.modulate.a);
+            }
+            break;
+        case DrawCommand::Kind::Texture:
+            p.word(c.texture_serial);
+            if (m.is_axis_aligned()) {
+                const float xa = m.a * c.dest.position.x + m.tx, xb = m.a * c.dest.end().x + m.tx;
+                const float ya = m.d * c.dest.position.y + m.ty, yb = m.d * c.dest.end().y + m.ty;
+                p.box({snap(std::min(xa, xb)), snap(std::min(ya, yb)), snap(std::max(xa, xb)), snap(std::max(ya, yb))});
+                p.word(std::uint64_t(c.flip_h != (xb < xa)) | std::uint64_t(c.flip_v != (yb < ya)) << 1);
+                const int sx0 = snap(c.rect.position.x), sy0 = snap(c.rect.position.y);
+                p.box({sx0, sy0, std::max(sx0 + 1, snap(c.rect.end().x)), std::max(sy0 + 1, snap(c.rect.end().y))});
+                modulate(c.modulate);
+            } else {
+                p.xf(m), p.rect(c.dest), p.rect(c.rect), p.word(std::uint64_t(c.flip_h) | std::uint64_t(c.flip_v) << 1);
+                p.real(c.modulate.r), p.real(c.modulate.g), p.real(c.modulate.b), p.real(c.modulate.a);
+            }
+            break;
+        case DrawCommand::Kind::Geometry: {
+            p.word(c.texture_serial), p.xf(m);
+            p.real(c.modulate.r), p.real(c.modulate.g), p.real(c.modulate.b), p.real(c.modulate.a);
+            const Vertex* v = list.vertices(c);
+            p.word(c.vertex_count);
+            for (std::uint32_t i = 0; i < c.vertex_count; ++i) {
+                p.real(v[i].position.x), p.real(v[i].position.y), p.real(v[i].uv.x), p.real(v[i].uv.y);
+                p.real(v[i].color.r), p.real(v[i].color.g), p.real(v[i].color.b), p.real(v[i].color.a);
+            }
+            p.word(c.index_count);
+            if (const int* ix = list.indices(c))
+                for (std::uint32_t i = 0; i < c.index_count; ++i) p.word(std::uint32_t(ix[i]));
+            break;
+        }
+    }
+    return p.h;
 }
 
 PixelBox Renderer::opaque_cover(const DrawCommand& c) const {

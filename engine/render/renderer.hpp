@@ -59,6 +59,9 @@ public:
     void begin_window_frame(Color clear = Color::black(), bool clear_output = true);
     // The window's output size in pixels.
     Vec2 output_size() const;
+    // Sets the letterbox of the window's current size, as begin_window_frame does, without
+    // touching the output: the window's pixels can then be reasoned about before a frame starts.
+    void fit_view_to_output();
     void present();
     // Starts a frame into an offscreen target of the logical size (drawn 1:1).
     bool begin_offscreen_frame(Color clear = Color::black());
@@ -115,6 +118,10 @@ public:
     // Whether a command is a stretched copy: SDL resamples those from the part a clip leaves, so
     // a clip that cuts one changes its pixels. Every other draw is the same pixels under a clip.
     bool is_stretched_copy(const DrawCommand& command) const;
+    // A fingerprint of what a command hands SDL under the current letterbox: whole-pixel
+    // rectangles and 8-bit colours where SDL takes those, so two commands with equal prints draw
+    // the same pixels even when their real-valued arguments differ by less than a pixel.
+    std::uint64_t drawn_fingerprint(const DrawList& list, const DrawCommand& command, std::uint64_t seed) const;
     // The output pixels a command paints over whatever lies beneath (an opaque picture or fill
     // drawn without blending), before any clip; empty for every other command.
     PixelBox opaque_cover(const DrawCommand& command) const;

@@ -429,16 +429,13 @@ void SceneTree::record_items(Renderer& renderer) {
     item_ids_.clear();
     renderer.begin_recording(recorded_);
     for (const DrawItem& item : items_) {
-        const std::size_t first = recorded_.size();
         renderer.set_clip(item.clip >= 0 ? std::optional<Rect2>(clips_[std::size_t(item.clip)]) : std::nullopt);
         DrawContext ctx(renderer, resources_, item.transform, item.modulate * item.node->self_modulate_,
                         item.filter, item.node->material_.get(), time_);
         item.node->draw(ctx);
         item_ends_.push_back(recorded_.size());
         item_ids_.push_back(item.node->instance_id_);
-        // The node's identity goes in with its draws: the same draws by another node at another
-        // place in the order are another frame.
-        item_prints_.push_back(recorded_.fingerprint(first, recorded_.size(), item.node->instance_id_ * 0x9E3779B97F4A7C15ull));
+        item_prints_.push_back(0);  // measure_items fingerprints what the draws hand SDL
     }
     renderer.set_clip(std::nullopt);
     renderer.end_recording();
@@ -465,7 +462,7 @@ void SceneTree::draw_window_frame() {
     const bool same_output = output == last_output_size_;
     if (paths_on_) {
         // The letterbox of this output, for the items' pixels (nothing is drawn yet).
-        renderer.begin_window_frame(Color::black(), false);
+        renderer.fit_view_to_output();
         measure_items(renderer);
         // An item that reaches no pixel of the view draws nothing, whatever it would draw: a
         // page slid out of view may go on moving without a frame being drawn for it.
@@ -500,12 +497,17 @@ void SceneTree::measure_items(const Renderer& renderer) {
     item_bounds_.assign(item_prints_.size(), PixelBox{});
     for (std::size_t i = 0; i < item_prints_.size(); ++i) {
         PixelBox box, clip = renderer.clip_box(std::nullopt);
+        // The node's identity goes in with its draws: the same draws by another node at another
+        // place in the order are another frame.
+        std::uint64_t print = item_ids_[i] * 0x9E3779B97F4A7C15ull;
         for (std::size_t k = item_command_begin(i); k < item_ends_[i]; ++k) {
             const DrawCommand& c = recorded_.command(k);
+            print = renderer.drawn_fingerprint(recorded_, c, print);
             if (c.kind == DrawCommand::Kind::Clip) clip = renderer.clip_box(c.has_rect ? std::optional<Rect2>(c.rect) : std::nullopt);
             else box = box.united(renderer.command_bounds(recorded_, c).intersection(clip));
         }
         item_bounds_[i] = box;
+        item_prints_[i] = print;
     }
     // From the top down: an item wholly under an opaque draw of a later item shows no pixel.
     std::vector<PixelBox> covers;
@@ -544,44 +546,68 @@ void SceneTree::measure_items(const Renderer& renderer) {
 bool SceneTree::redraw_damage(Renderer& renderer, std::size_t held) {
     const std::size_t count = item_prints_.size();
     if (!picture_valid_ || item_ids_ != last_ids_ || last_bounds_.size() != count) return false;
-    PixelBox damage;
-    for (std::size_t i = held; i < count; ++i)
-        if (item_prints_[i] != last_prints_[i]) damage = damage.united(last_bounds_[i]).united(item_bounds_[i]);
     const PixelBox output = renderer.clip_box(std::nullopt);
+    // Changes far apart (two ducks, a beaver across the town) stay boxes of their own; boxes
+    // that meet become one.
+    std::vector<PixelBox> boxes;
+    const auto merge_meeting = [&boxes] {
+        for (std::size_t i = 0; i < boxes.size(); ++i)
+            for (std::size_t j = i + 1; j < boxes.size();) {
+                if (boxes[i].intersects(boxes[j])) {
+                    boxes[i] = boxes[i].united(boxes[j]);
+                    boxes.erase(boxes.begin() + std::ptrdiff_t(j));
+                    j = i + 1;
+                } else {
+                    ++j;
+                }
+            }
+    };
+    for (std::size_t i = held; i < count; ++i) {
+        if (item_prints_[i] == last_prints_[i]) continue;
+        const PixelBox box = last_bounds_[i].united(item_bounds_[i]).intersection(output);
+        if (!box.empty()) boxes.push_back(box);
+    }
+    merge_meeting();
     for (bool widened = true; widened;) {
         widened = false;
-        damage = damage.intersection(output);
-        for (std::size_t i = held; i < count; ++i) {
-            if (!item_bounds_[i].intersects(damage)) continue;
-            PixelBox clip = output;
-            for (std::size_t k = item_command_begin(i); k < item_ends_[i]; ++k) {
-                const DrawCommand& c = recorded_.command(k);
-                if (c.kind == DrawCommand::Kind::Clip) {
-                    clip = renderer.clip_box(c.has_rect ? std::optional<Rect2>(c.rect) : std::nullopt);
-                    continue;
-                }
-                if (!renderer.is_stretched_copy(c)) continue;
-                const PixelBox reach = renderer.command_bounds(recorded_, c).intersection(clip);
-                if (reach.intersects(damage) && !damage.contains(reach)) {
-                    damage = damage.united(reach);
-                    widened = true;
+        for (PixelBox& damage : boxes) {
+            for (std::size_t i = held; i < count; ++i) {
+                if (!item_bounds_[i].intersects(damage)) continue;
+                PixelBox clip = output;
+                for (std::size_t k = item_command_begin(i); k < item_ends_[i]; ++k) {
+                    const DrawCommand& c = recorded_.command(k);
+                    if (c.kind == DrawCommand::Kind::Clip) {
+                        clip = renderer.clip_box(c.has_rect ? std::optional<Rect2>(c.rect) : std::nullopt);
+                        continue;
+                    }
+                    if (!renderer.is_stretched_copy(c)) continue;
+                    const PixelBox reach = renderer.command_bounds(recorded_, c).intersection(clip);
+                    if (reach.intersects(damage) && !damage.contains(reach)) {
+                        damage = damage.united(reach).intersection(output);
+                        widened = true;
+                    }
                 }
             }
         }
+        merge_meeting();
     }
-    if (damage.area() * 2 > output.area()) return false;
-    profile_.damage = damage.area();
+    long long area = 0;
+    for (const PixelBox& box : boxes) area += box.area();
+    profile_.damage = area;
+    if (area * 2 > output.area()) return false;
     profile_.kept = count;
-    if (damage.empty()) return true;
-    if (!renderer.restore_window_snapshot(damage)) return false;
-    renderer.set_damage(damage);
-    for (std::size_t i = held; i < count; ++i) {
-        if (!item_bounds_[i].intersects(damage)) continue;
-        renderer.replay(recorded_, item_command_begin(i), item_ends_[i]);
-        ++profile_.redrawn;
+    for (const PixelBox& box : boxes)
+        if (!renderer.restore_window_snapshot(box)) return false;  // before any draw: nothing lost
+    for (const PixelBox& box : boxes) {
+        renderer.set_damage(box);
+        for (std::size_t i = held; i < count; ++i) {
+            if (!item_bounds_[i].intersects(box)) continue;
+            renderer.replay(recorded_, item_command_begin(i), item_ends_[i]);
+            ++profile_.redrawn;
+        }
     }
     renderer.set_damage(std::nullopt);
-    profile_.kept = count - profile_.redrawn;
+    profile_.kept = count > profile_.redrawn ? count - profile_.redrawn : 0;
     return true;
 }
 
@@ -596,6 +622,7 @@ void SceneTree::compose_window_frame(Renderer& renderer, bool same_output) {
     const std::size_t held = snapshot_prints_.size();
     if (held > 0 && same_output && held <= count &&
         std::equal(snapshot_prints_.begin(), snapshot_prints_.end(), item_prints_.begin())) {
+        renderer.begin_window_frame(Color::black(), false);
         if (redraw_damage(renderer, held)) return;
         if (renderer.restore_window_snapshot()) {
             renderer.replay(recorded_, item_command_end(held), recorded_.size());

@@ -7,7 +7,8 @@
 // hook ran for the spin's sound and the music delegation line was logged once, takes a
 // screenshot that must not be blank, hides the tab (the game pauses and saves), reloads and
 // finds the same run, and asks twice for the
-// advert reward on one day. Prints the boot time and exits non-zero on the first failure.
+// advert reward on one day. Prints the boot time and the game's mean frame time on the idle
+// battle page (a figure to compare builds by, not a check), and exits non-zero on a failure.
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -26,6 +27,9 @@ const SPIN_BUTTON = { x: 360, y: 1192 };
 // (step 1) and in the lower half for a monster (steps 2 to 4).
 const TUTORIAL_CONFIRM = { upper: { x: 360, y: 384 }, lower: { x: 360, y: 954 } };
 const TIMEOUT_MS = 60000;
+// The idle stretch the frame time is measured over, after the first-play card has gone.
+const IDLE_SETTLE_MS = 1000;
+const IDLE_MEASURE_MS = 3000;
 
 let failures = 0;
 function check(ok, what) {
@@ -107,6 +111,33 @@ async function confirmTutorialCard(page) {
   return (await waitForSave(page, (s) => (s.tutorial_seen_steps || []).includes(step))) !== null;
 }
 
+// The game's own time per frame (inside SceneTree::frame, as the App adds it up) while the page
+// idles for `ms` of animation frames, and the frames per second the browser gave meanwhile.
+async function idleFrameTiming(page, ms) {
+  return page.evaluate((duration) => new Promise((resolve) => {
+    let animationFrames = 0;
+    let start = 0;
+    const tick = (now) => {
+      if (!start) {
+        start = now;
+        Module._orvane_frame_timing_reset();
+      } else {
+        animationFrames += 1;
+      }
+      if (start && now - start >= duration) {
+        // Builds that cannot tell a presented frame from a kept one have no count of them.
+        const presented = typeof Module._orvane_frame_timing_presented === 'function'
+          ? Module._orvane_frame_timing_presented() : null;
+        resolve({ seconds: Module._orvane_frame_timing_seconds(), frames: Module._orvane_frame_timing_frames(),
+                  presented, animationFrames, elapsed: now - start });
+        return;
+      }
+      requestAnimationFrame(tick);
+    };
+    requestAnimationFrame(tick);
+  }), ms);
+}
+
 // Distinct colours in a PNG, counted by the browser itself on a sample of pixels.
 async function distinctColours(page, png) {
   return page.evaluate(async (base64) => {
@@ -154,6 +185,14 @@ async function main() {
     check(resumesAtBoot.length >= 1 && resumesAtBoot.every((tag) => tag === 'sfx'),
           `the first card's sound resumed the audio (${resumesAtBoot.join(', ')})`);
     check(await confirmTutorialCard(page), 'the first-play card was confirmed and saved');
+
+    // The idle battle page: no input while the card's exit has played out, then the frame time.
+    await new Promise((resolve) => setTimeout(resolve, IDLE_SETTLE_MS));
+    const idle = await idleFrameTiming(page, IDLE_MEASURE_MS);
+    const meanMs = idle.frames > 0 ? (1000 * idle.seconds) / idle.frames : NaN;
+    const presented = idle.presented === null ? '' : `, ${idle.presented} presented`;
+    console.log(`      idle battle page: mean frame ${meanMs.toFixed(3)} ms over ${idle.frames} frames${presented} ` +
+                `(${(1000 * idle.animationFrames / idle.elapsed).toFixed(1)} animation frames/s from the browser)`);
 
     // A tap on the spin button: the run moves on, and the spin's sound asked the page to resume.
     const resumesBefore = await page.evaluate(() => GameGlobal.audioResumes.length);
