@@ -37,6 +37,12 @@ struct PixelBox {
     friend bool operator==(const PixelBox&, const PixelBox&) = default;
 };
 
+// One step of the fingerprints frames are compared by.
+inline std::uint64_t mix_print(std::uint64_t h, std::uint64_t v) {
+    h = (h ^ v) * 0x9E3779B97F4A7C15ull;
+    return h ^ (h >> 29);
+}
+
 struct DrawCommand {
     enum class Kind : std::uint8_t { Clip, Fill, Texture, Geometry };
     Kind kind = Kind::Clip;

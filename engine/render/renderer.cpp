@@ -216,10 +216,7 @@ namespace {
 
 struct PrintMixer {
     std::uint64_t h;
-    void word(std::uint64_t v) {
-        h = (h ^ v) * 0x9E3779B97F4A7C15ull;
-        h ^= h >> 29;
-    }
+    void word(std::uint64_t v) { h = mix_print(h, v); }
     void real(float v) {
         std::uint32_t bits;
         std::memcpy(&bits, &v, sizeof bits);

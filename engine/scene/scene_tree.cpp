@@ -463,7 +463,9 @@ void SceneTree::draw_window_frame() {
     if (paths_on_) {
         // The letterbox of this output, for the items' pixels (nothing is drawn yet).
         renderer.fit_view_to_output();
+        const ProfileClock::time_point measure_start = ProfileClock::now();
         measure_items(renderer);
+        profile_.compare_ms = ms_since(measure_start);
         // An item that reaches no pixel of the view draws nothing, whatever it would draw: a
         // page slid out of view may go on moving without a frame being drawn for it.
         for (std::size_t i = 0; i < item_prints_.size(); ++i)
@@ -495,16 +497,33 @@ void SceneTree::draw_window_frame() {
 
 void SceneTree::measure_items(const Renderer& renderer) {
     item_bounds_.assign(item_prints_.size(), PixelBox{});
+    // Most items share one of a few clips (none, a list's, a panel's): each is worked out once.
+    const PixelBox whole_view = renderer.clip_box(std::nullopt);
+    std::optional<Rect2> last_clip;
+    PixelBox last_clip_box = whole_view;
+    const auto clip_of = [&](const DrawCommand& c) {
+        if (!c.has_rect) return whole_view;
+        if (!last_clip || !(*last_clip == c.rect)) {
+            last_clip = c.rect;
+            last_clip_box = renderer.clip_box(c.rect);
+        }
+        return last_clip_box;
+    };
     for (std::size_t i = 0; i < item_prints_.size(); ++i) {
-        PixelBox box, clip = renderer.clip_box(std::nullopt);
+        PixelBox box, clip = whole_view;
         // The node's identity goes in with its draws: the same draws by another node at another
         // place in the order are another frame.
         std::uint64_t print = item_ids_[i] * 0x9E3779B97F4A7C15ull;
         for (std::size_t k = item_command_begin(i); k < item_ends_[i]; ++k) {
             const DrawCommand& c = recorded_.command(k);
+            if (c.kind == DrawCommand::Kind::Clip) {
+                clip = clip_of(c);
+                print = mix_print(mix_print(print, 0xC11Bu), std::uint64_t(std::uint32_t(clip.x0)) | std::uint64_t(std::uint32_t(clip.y0)) << 32);
+                print = mix_print(print, std::uint64_t(std::uint32_t(clip.x1)) | std::uint64_t(std::uint32_t(clip.y1)) << 32);
+                continue;
+            }
             print = renderer.drawn_fingerprint(recorded_, c, print);
-            if (c.kind == DrawCommand::Kind::Clip) clip = renderer.clip_box(c.has_rect ? std::optional<Rect2>(c.rect) : std::nullopt);
-            else box = box.united(renderer.command_bounds(recorded_, c).intersection(clip));
+            box = box.united(renderer.command_bounds(recorded_, c).intersection(clip));
         }
         item_bounds_[i] = box;
         item_prints_[i] = print;
@@ -518,11 +537,12 @@ void SceneTree::measure_items(const Renderer& renderer) {
             item_bounds_[i] = {};
             continue;
         }
-        PixelBox clip = renderer.clip_box(std::nullopt);
+        if (bounds.area() < 64 * 64) continue;  // too small to hide anything worth it
+        PixelBox clip = whole_view;
         for (std::size_t k = item_command_begin(i); k < item_ends_[i]; ++k) {
             const DrawCommand& c = recorded_.command(k);
             if (c.kind == DrawCommand::Kind::Clip) {
-                clip = renderer.clip_box(c.has_rect ? std::optional<Rect2>(c.rect) : std::nullopt);
+                clip = clip_of(c);
                 continue;
             }
             const PixelBox cover = renderer.opaque_cover(c).intersection(clip);
@@ -662,8 +682,8 @@ void SceneTree::redraw_window_in_full() {
 void SceneTree::print_profile() const {
     const FrameProfile& p = profile_;
     std::fprintf(stderr,
-                 "[frame] %lld update %.3f layout %.3f list %.3f sort %.3f record %.3f draw %.3f ms calls %d items %zu kept %zu redrawn %zu damage %lld%s%s\n",
-                 static_cast<long long>(frames_), p.update_ms, p.layout_ms, p.list_ms, p.sort_ms, p.record_ms, p.draw_ms,
+                 "[frame] %lld update %.3f layout %.3f list %.3f sort %.3f record %.3f compare %.3f draw %.3f ms calls %d items %zu kept %zu redrawn %zu damage %lld%s%s\n",
+                 static_cast<long long>(frames_), p.update_ms, p.layout_ms, p.list_ms, p.sort_ms, p.record_ms, p.compare_ms, p.draw_ms,
                  p.draw_calls, p.items, p.kept, p.redrawn, p.damage, p.skipped ? " skipped" : "",
                  p.first_changed ? (" first change " + p.first_changed->path()).c_str() : "");
 }

@@ -129,6 +129,7 @@ public:
     struct FrameProfile {
         double update_ms = 0;  // input, process, timers, tweens, tasks, deferred calls, frees
         double layout_ms = 0, list_ms = 0, sort_ms = 0, record_ms = 0, draw_ms = 0;
+        double compare_ms = 0;  // the items' pixels and fingerprints, against the last frame
         int draw_calls = 0;       // what reached SDL, additive passes included
         std::size_t items = 0;    // nodes in the draw list
         std::size_t kept = 0;     // of them, drawn from the snapshot
