@@ -6,8 +6,8 @@
 // a stall is not replayed as a jump) or, with `fixed_step` (screenshot mode), exactly 1/60 s,
 // advancing a pinned run clock by the same virtual time. run() loops until quit(status) and
 // returns the status; the web build hands the loop to the browser (emscripten_set_main_loop).
-// On the desktop a frame that presented nothing sleeps the rest of its 1/60 s (not under
-// `fixed_step`), since the renderer is not vsync-paced. Window events that can leave the screen
+// On the desktop every frame sleeps the rest of its 1/60 s (not under `fixed_step`), since the
+// renderer is not vsync-paced. Window events that can leave the screen
 // stale (exposed, resized, restored, shown, lost render targets) and every resume ask the tree
 // for a full redraw.
 //

@@ -317,9 +317,12 @@ PixelBox Renderer::opaque_cover(const DrawCommand& c) const {
 }
 
 bool Renderer::is_stretched_copy(const DrawCommand& c) const {
+    // SDL's software renderer draws two textured triangles that make an upright rectangle as a
+    // stretched copy, so every textured triangle counts as one here.
+    if (c.kind == DrawCommand::Kind::Geometry) return c.texture != nullptr;
     if (c.kind != DrawCommand::Kind::Texture) return false;
     const Transform2D m = view_ * c.xf;
-    if (!m.is_axis_aligned()) return false;  // drawn as triangles, which clip pixel by pixel
+    if (!m.is_axis_aligned()) return true;  // drawn as textured triangles
     const float xa = m.a * c.dest.position.x + m.tx, xb = m.a * c.dest.end().x + m.tx;
     const float ya = m.d * c.dest.position.y + m.ty, yb = m.d * c.dest.end().y + m.ty;
     const int w = snap(std::max(xa, xb)) - snap(std::min(xa, xb));

@@ -41,6 +41,7 @@ int Texture::opaque_inset() const {
     if (opaque_) return 0;
     if (opaque_inset_) return *opaque_inset_;
     int inset = -1;
+    const bool held_before = pixels_.has_value();
     if (const PixelImage* image = pixels(); image && image->width() == width_ && image->height() == height_) {
         inset = 0;
         for (int row = 0; row < height_; ++row) {
@@ -53,6 +54,11 @@ int Texture::opaque_inset() const {
         }
         // See-through pixels deep inside: nothing worth knowing.
         if (inset * 4 > std::min(width_, height_)) inset = -1;
+    }
+    // Read only for this: a large picture's CPU copy is not worth keeping (read again if needed).
+    if (!held_before && pixels_) {
+        pixels_.reset();
+        pixels_tried_ = false;
     }
     opaque_inset_ = inset;
     return inset;

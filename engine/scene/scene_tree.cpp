@@ -633,9 +633,17 @@ bool SceneTree::redraw_damage(Renderer& renderer, std::size_t held) {
 
 void SceneTree::compose_window_frame(Renderer& renderer, bool same_output) {
     const std::size_t count = item_prints_.size();
-    if (!paths_on_ || !renderer.can_snapshot_window()) {
+    if (!paths_on_) {
         renderer.begin_window_frame();
         renderer.replay(recorded_, 0, recorded_.size());
+        return;
+    }
+    if (!renderer.can_snapshot_window()) {
+        // No snapshot can be trusted past a frame drawn without one.
+        snapshot_prints_.clear();
+        renderer.drop_window_snapshot();
+        renderer.begin_window_frame();
+        replay_shown_items(renderer, 0, count);
         return;
     }
     // The snapshot still holds the first items as they are now: start from it.
@@ -645,7 +653,7 @@ void SceneTree::compose_window_frame(Renderer& renderer, bool same_output) {
         renderer.begin_window_frame(Color::black(), false);
         if (redraw_damage(renderer, held)) return;
         if (renderer.restore_window_snapshot()) {
-            renderer.replay(recorded_, item_command_end(held), recorded_.size());
+            replay_shown_items(renderer, held, count);
             profile_.kept = held;
             return;
         }
@@ -660,12 +668,21 @@ void SceneTree::compose_window_frame(Renderer& renderer, bool same_output) {
     renderer.begin_window_frame();
     std::size_t from = 0;
     if (stable > 0 && prefix_area(stable) >= 0.5 * double(view_size_.x) * double(view_size_.y)) {
-        from = item_command_end(stable);
-        renderer.replay(recorded_, 0, from);
+        from = stable;
+        replay_shown_items(renderer, 0, from);
         if (renderer.save_window_snapshot())
             snapshot_prints_.assign(item_prints_.begin(), item_prints_.begin() + std::ptrdiff_t(stable));
     }
-    renderer.replay(recorded_, from, recorded_.size());
+    replay_shown_items(renderer, from, count);
+}
+
+// Items that show no pixel (out of view, or wholly under a later opaque draw) are left out: the
+// picture is the same, and a snapshot then holds exactly what the items' prints say it does, so a
+// hidden item cannot come back from it once its cover has gone.
+void SceneTree::replay_shown_items(Renderer& renderer, std::size_t first, std::size_t last) {
+    for (std::size_t i = first; i < last && i < item_bounds_.size(); ++i)
+        if (!item_bounds_[i].empty()) renderer.replay(recorded_, item_command_begin(i), item_ends_[i]);
+    renderer.set_clip(std::nullopt);
 }
 
 void SceneTree::redraw_window_in_full() {

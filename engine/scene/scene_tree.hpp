@@ -189,6 +189,7 @@ private:
     double prefix_area(std::size_t item_count) const;
     std::size_t item_command_begin(std::size_t item) const { return item == 0 ? 0 : item_ends_[item - 1]; }
     void measure_items(const Renderer& renderer);
+    void replay_shown_items(Renderer& renderer, std::size_t first, std::size_t last);
     bool redraw_damage(Renderer& renderer, std::size_t held);
     void print_profile() const;
     void dispatch_pointer(InputEvent& event);

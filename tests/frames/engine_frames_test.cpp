@@ -397,6 +397,29 @@ TEST_F(EngineFrames, InvalidatePictureMakesTheNextFrameDraw) {
     EXPECT_EQ(checker.mismatches(), 0);
 }
 
+// An item hidden under a later opaque panel draws nothing, so the snapshot of the unchanged
+// first items must not hold it either: once it has moved away under the panel and the panel
+// goes, the place it left shows what lies beneath, not the item as it was.
+TEST_F(EngineFrames, AHiddenItemDoesNotComeBackFromTheSnapshot) {
+    place<ColorRect>(h.root(), Rect2(0, 0, 720, 1280), Color(0.10f, 0.12f, 0.22f), "Background");
+    auto* hidden = place<ColorRect>(h.root(), Rect2(200, 300, 120, 90), Color(0.9f, 0.2f, 0.1f), "Hidden");
+    auto* panel = place<ColorRect>(h.root(), Rect2(100, 200, 400, 400), Color(0.3f, 0.6f, 0.4f), "Panel");
+    FrameChecker checker(h, "engine: hidden under a panel");
+    h.step(2);
+    // The panel keeps moving, so it lies past the snapshot; the hidden item stays in it.
+    for (int i = 0; i < 4; ++i) {
+        panel->set_position({100.0f + float(i + 1), 200});
+        h.step();
+    }
+    EXPECT_GT(h.tree().last_frame_profile().kept, 0u) << "the first items come from the snapshot";
+    hidden->set_position({-1000, -1000});  // still drawing nothing, now out of view
+    panel->set_position({110, 200});
+    h.step();
+    panel->remove_and_free();
+    h.step(2);
+    EXPECT_EQ(checker.mismatches(), 0);
+}
+
 // A window of a new size is drawn whole even when nobody said the picture is stale, and the
 // paths take up again under the new letterbox.
 TEST_F(EngineFrames, AResizedWindowIsDrawnWhole) {
