@@ -19,6 +19,27 @@ namespace {
 
 int snap(float v) { return int(std::lround(v)); }
 
+// An upright rectangle under an axis-aligned output transform, in the whole output pixels the
+// draws snap it to, and whether the transform turns it over.
+struct SnappedRect {
+    PixelBox box;
+    bool mirrored_x = false;
+    bool mirrored_y = false;
+};
+
+SnappedRect snap_rect(const Transform2D& m, const Rect2& r) {
+    const float xa = m.a * r.position.x + m.tx, xb = m.a * r.end().x + m.tx;
+    const float ya = m.d * r.position.y + m.ty, yb = m.d * r.end().y + m.ty;
+    return {{snap(std::min(xa, xb)), snap(std::min(ya, yb)), snap(std::max(xa, xb)), snap(std::max(ya, yb))},
+            xb < xa, yb < ya};
+}
+
+// A texture's source rectangle in whole pixels, at least one pixel each way.
+PixelBox snap_source(const Rect2& source) {
+    const int x0 = snap(source.position.x), y0 = snap(source.position.y);
+    return {x0, y0, std::max(x0 + 1, snap(source.end().x)), std::max(y0 + 1, snap(source.end().y))};
+}
+
 Color clamped(Color c) {
     return {std::min(c.r, 1.0f), std::min(c.g, 1.0f), std::min(c.b, 1.0f), std::clamp(c.a, 0.0f, 1.0f)};
 }
@@ -230,9 +251,11 @@ struct PrintMixer {
 
 }  // namespace
 
-std::uint64_t Renderer::drawn_fingerprint(const DrawList& list, const DrawCommand& c, std::uint64_t seed) const {
+std::uint64_t Renderer::drawn_fingerprint(const DrawList& list, const DrawCommand& c, const PixelBox& clip,
+                                          std::uint64_t seed) const {
     PrintMixer p{seed};
     p.word(std::uint64_t(c.kind) | std::uint64_t(c.filter) << 8);
+    p.box(clip);
     const Transform2D m = view_ * c.xf;
     // What a modulate becomes: the clamped colour and, above 1, the additive pass's.
     const auto modulate = [&](Color color) {
@@ -241,12 +264,10 @@ std::uint64_t Renderer::drawn_fingerprint(const DrawList& list, const DrawComman
         if (color.exceeds_one()) p.rgba(excess(color));
     };
     switch (c.kind) {
-        case DrawCommand::Kind::Clip: p.word(c.has_rect), p.box(clip_box(c.has_rect ? std::optional<Rect2>(c.rect) : std::nullopt)); break;
+        case DrawCommand::Kind::Clip: break;  // the clip in force is in every draw's print
         case DrawCommand::Kind::Fill:
             if (m.is_axis_aligned()) {
-                const float xa = m.a * c.rect.position.x + m.tx, xb = m.a * c.rect.end().x + m.tx;
-                const float ya = m.d * c.rect.position.y + m.ty, yb = m.d * c.rect.end().y + m.ty;
-                p.box({snap(std::min(xa, xb)), snap(std::min(ya, yb)), snap(std::max(xa, xb)), snap(std::max(ya, yb))});
+                p.box(snap_rect(m, c.rect).box);
                 modulate(c.modulate);
             } else {
                 p.xf(m), p.rect(c.rect), p.rgba(c.modulate), p.real(c.modulate.r), p.real(c.modulate.g), p.real(c.modulate.b), p.real(c.modulate.a);
@@ -255,12 +276,10 @@ std::uint64_t Renderer::drawn_fingerprint(const DrawList& list, const DrawComman
         case DrawCommand::Kind::Texture:
             p.word(c.texture_serial);
             if (m.is_axis_aligned()) {
-                const float xa = m.a * c.dest.position.x + m.tx, xb = m.a * c.dest.end().x + m.tx;
-                const float ya = m.d * c.dest.position.y + m.ty, yb = m.d * c.dest.end().y + m.ty;
-                p.box({snap(std::min(xa, xb)), snap(std::min(ya, yb)), snap(std::max(xa, xb)), snap(std::max(ya, yb))});
-                p.word(std::uint64_t(c.flip_h != (xb < xa)) | std::uint64_t(c.flip_v != (yb < ya)) << 1);
-                const int sx0 = snap(c.rect.position.x), sy0 = snap(c.rect.position.y);
-                p.box({sx0, sy0, std::max(sx0 + 1, snap(c.rect.end().x)), std::max(sy0 + 1, snap(c.rect.end().y))});
+                const SnappedRect out = snap_rect(m, c.dest);
+                p.box(out.box);
+                p.word(std::uint64_t(c.flip_h != out.mirrored_x) | std::uint64_t(c.flip_v != out.mirrored_y) << 1);
+                p.box(snap_source(c.rect));
                 modulate(c.modulate);
             } else {
                 p.xf(m), p.rect(c.dest), p.rect(c.rect), p.word(std::uint64_t(c.flip_h) | std::uint64_t(c.flip_v) << 1);
@@ -290,15 +309,12 @@ PixelBox Renderer::opaque_cover(const DrawCommand& c) const {
     if (clamped(c.modulate).a8() != 255) return {};
     const Transform2D m = view_ * c.xf;
     if (!m.is_axis_aligned()) return {};  // triangles always blend
-    const Rect2& r = c.kind == DrawCommand::Kind::Fill ? c.rect : c.dest;
-    const float xa = m.a * r.position.x + m.tx, xb = m.a * r.end().x + m.tx;
-    const float ya = m.d * r.position.y + m.ty, yb = m.d * r.end().y + m.ty;
-    const PixelBox box{snap(std::min(xa, xb)), snap(std::min(ya, yb)), snap(std::max(xa, xb)), snap(std::max(ya, yb))};
+    const PixelBox box = snap_rect(m, c.kind == DrawCommand::Kind::Fill ? c.rect : c.dest).box;
     if (box.empty() || c.kind == DrawCommand::Kind::Fill) return box;
     // A copy is drawn without blending exactly when the renderer finds its source opaque.
     if (!c.texture || !c.texture->sdl() || c.rect.empty()) return {};
-    const int sx0 = snap(c.rect.position.x), sy0 = snap(c.rect.position.y);
-    const int sw = std::max(1, snap(c.rect.end().x) - sx0), sh = std::max(1, snap(c.rect.end().y) - sy0);
+    const PixelBox src = snap_source(c.rect);
+    const int sx0 = src.x0, sy0 = src.y0, sw = src.x1 - src.x0, sh = src.y1 - src.y0;
     const bool atlas_cell = sw < c.texture->width() || sh < c.texture->height();
     const bool opaque = c.texture->is_opaque() || (atlas_cell && c.texture->is_region_opaque(sx0, sy0, sw, sh));
     if (opaque) return box;
@@ -323,13 +339,8 @@ bool Renderer::is_stretched_copy(const DrawCommand& c) const {
     if (c.kind != DrawCommand::Kind::Texture) return false;
     const Transform2D m = view_ * c.xf;
     if (!m.is_axis_aligned()) return true;  // drawn as textured triangles
-    const float xa = m.a * c.dest.position.x + m.tx, xb = m.a * c.dest.end().x + m.tx;
-    const float ya = m.d * c.dest.position.y + m.ty, yb = m.d * c.dest.end().y + m.ty;
-    const int w = snap(std::max(xa, xb)) - snap(std::min(xa, xb));
-    const int h = snap(std::max(ya, yb)) - snap(std::min(ya, yb));
-    const int sx0 = snap(c.rect.position.x), sy0 = snap(c.rect.position.y);
-    const int sw = std::max(1, snap(c.rect.end().x) - sx0), sh = std::max(1, snap(c.rect.end().y) - sy0);
-    return w != sw || h != sh;
+    const PixelBox out = snap_rect(m, c.dest).box, src = snap_source(c.rect);
+    return out.x1 - out.x0 != src.x1 - src.x0 || out.y1 - out.y0 != src.y1 - src.y0;
 }
 
 void Renderer::fill_rect(const Rect2& rect, const Transform2D& xf, Color color) {
@@ -348,12 +359,9 @@ void Renderer::fill_rect(const Rect2& rect, const Transform2D& xf, Color color) 
         draw_geometry(nullptr, quad, 4, indices, 6, xf, color, TextureFilter::Nearest);
         return;
     }
-    const float xa = m.a * rect.position.x + m.tx, xb = m.a * rect.end().x + m.tx;
-    const float ya = m.d * rect.position.y + m.ty, yb = m.d * rect.end().y + m.ty;
-    const int x0 = snap(std::min(xa, xb)), x1 = snap(std::max(xa, xb));
-    const int y0 = snap(std::min(ya, yb)), y1 = snap(std::max(ya, yb));
-    if (x1 <= x0 || y1 <= y0) return;
-    const SDL_Rect out{x0, y0, x1 - x0, y1 - y0};
+    const PixelBox box = snap_rect(m, rect).box;
+    if (box.empty()) return;
+    const SDL_Rect out{box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0};
     const Color base = clamped(color);
     const bool translucent = base.a8() < 255;
     if (!translucent || !blend_fill_directly(out, base)) {
@@ -501,17 +509,14 @@ void Renderer::draw_texture(const Texture& texture, const Rect2& source, const R
         draw_geometry(&texture, quad, 4, indices, 6, xf, modulate, filter);
         return;
     }
-    const float xa = m.a * dest.position.x + m.tx, xb = m.a * dest.end().x + m.tx;
-    const float ya = m.d * dest.position.y + m.ty, yb = m.d * dest.end().y + m.ty;
-    if (xb < xa) flip_h = !flip_h;
-    if (yb < ya) flip_v = !flip_v;
-    const int x0 = snap(std::min(xa, xb)), x1 = snap(std::max(xa, xb));
-    const int y0 = snap(std::min(ya, yb)), y1 = snap(std::max(ya, yb));
-    if (x1 <= x0 || y1 <= y0) return;
-    const SDL_Rect out{x0, y0, x1 - x0, y1 - y0};
-    const int sx0 = snap(source.position.x), sy0 = snap(source.position.y);
-    const SDL_Rect src{sx0, sy0, std::max(1, snap(source.end().x) - sx0),
-                       std::max(1, snap(source.end().y) - sy0)};
+    const SnappedRect snapped = snap_rect(m, dest);
+    if (snapped.mirrored_x) flip_h = !flip_h;
+    if (snapped.mirrored_y) flip_v = !flip_v;
+    const PixelBox box = snapped.box;
+    if (box.empty()) return;
+    const SDL_Rect out{box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0};
+    const PixelBox source_box = snap_source(source);
+    const SDL_Rect src{source_box.x0, source_box.y0, source_box.x1 - source_box.x0, source_box.y1 - source_box.y0};
     const int flip = (flip_h ? SDL_FLIP_HORIZONTAL : 0) | (flip_v ? SDL_FLIP_VERTICAL : 0);
     // A cell of a sheet may be opaque where the whole sheet is not.
     const bool atlas_cell = src.w < texture.width() || src.h < texture.height();

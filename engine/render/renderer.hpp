@@ -118,10 +118,12 @@ public:
     // Whether a command is a stretched copy: SDL resamples those from the part a clip leaves, so
     // a clip that cuts one changes its pixels. Every other draw is the same pixels under a clip.
     bool is_stretched_copy(const DrawCommand& command) const;
-    // A fingerprint of what a command hands SDL under the current letterbox: whole-pixel
-    // rectangles and 8-bit colours where SDL takes those, so two commands with equal prints draw
-    // the same pixels even when their real-valued arguments differ by less than a pixel.
-    std::uint64_t drawn_fingerprint(const DrawList& list, const DrawCommand& command, std::uint64_t seed) const;
+    // A fingerprint of what a draw command hands SDL under the current letterbox and the clip box
+    // in force: whole-pixel rectangles and 8-bit colours where SDL takes those, so two commands
+    // with equal prints draw the same pixels even when their real-valued arguments differ by
+    // less than a pixel.
+    std::uint64_t drawn_fingerprint(const DrawList& list, const DrawCommand& command, const PixelBox& clip,
+                                    std::uint64_t seed) const;
     // The output pixels a command paints over whatever lies beneath (an opaque picture or fill
     // drawn without blending), before any clip; empty for every other command.
     PixelBox opaque_cover(const DrawCommand& command) const;

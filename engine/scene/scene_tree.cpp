@@ -396,18 +396,64 @@ void SceneTree::collect(Node& node, const Transform2D& parent_xf, Color parent_m
     for (const auto& c : node.children_) collect(*c, xf, modulate, filter, z, clip);
 }
 
+void SceneTree::draw_item(Renderer& renderer, const DrawItem& item) {
+    renderer.set_clip(item.clip >= 0 ? std::optional<Rect2>(clips_[std::size_t(item.clip)]) : std::nullopt);
+    DrawContext ctx(renderer, resources_, item.transform, item.modulate * item.node->self_modulate_, item.filter,
+                    item.node->material_.get(), time_);
+    item.node->draw(ctx);
+}
+
 void SceneTree::draw_items(Renderer& renderer) {
-    for (const DrawItem& item : items_) {
-        renderer.set_clip(item.clip >= 0 ? std::optional<Rect2>(clips_[std::size_t(item.clip)])
-                                         : std::nullopt);
-        DrawContext ctx(renderer, resources_, item.transform, item.modulate * item.node->self_modulate_,
-                        item.filter, item.node->material_.get(), time_);
-        item.node->draw(ctx);
-    }
+    for (const DrawItem& item : items_) draw_item(renderer, item);
     renderer.set_clip(std::nullopt);
 }
 
 // --- Window frames -------------------------------------------------------------------------
+
+namespace {
+
+// The clip boxes of a frame's clip commands, worked out once per run of one clip: most items
+// share one of a few (none, a list's, a panel's).
+class ClipBoxes {
+public:
+    explicit ClipBoxes(const Renderer& renderer) : renderer_(renderer), whole_view_(renderer.clip_box(std::nullopt)) {}
+    PixelBox whole_view() const { return whole_view_; }
+    PixelBox of(const DrawCommand& clip) {
+        if (!clip.has_rect) return whole_view_;
+        if (!has_last_ || !(last_ == clip.rect)) {
+            has_last_ = true;
+            last_ = clip.rect;
+            last_box_ = renderer_.clip_box(clip.rect);
+        }
+        return last_box_;
+    }
+
+private:
+    const Renderer& renderer_;
+    PixelBox whole_view_;
+    bool has_last_ = false;
+    Rect2 last_;
+    PixelBox last_box_;
+};
+
+// Calls fn(command, clip box in force) for every draw among commands [begin, end).
+template <typename Fn>
+void for_each_draw(const DrawList& list, std::size_t begin, std::size_t end, ClipBoxes& clips, Fn&& fn) {
+    PixelBox clip = clips.whole_view();
+    for (std::size_t k = begin; k < end; ++k) {
+        const DrawCommand& c = list.command(k);
+        if (c.kind == DrawCommand::Kind::Clip) clip = clips.of(c);
+        else fn(c, clip);
+    }
+}
+
+}  // namespace
+
+std::size_t SceneTree::unchanged_prefix() const {
+    std::size_t same = 0;
+    while (same < item_prints_.size() && same < last_prints_.size() && item_prints_[same] == last_prints_[same]) ++same;
+    return same;
+}
 
 void SceneTree::set_frame_paths(bool on) {
     paths_on_ = on;
@@ -424,18 +470,14 @@ void SceneTree::invalidate_picture() {
 void SceneTree::record_items(Renderer& renderer) {
     const ProfileClock::time_point start = ProfileClock::now();
     recorded_.clear();
-    item_prints_.clear();
+    item_prints_.clear();  // measure_items fingerprints what the draws hand SDL
     item_ends_.clear();
     item_ids_.clear();
     renderer.begin_recording(recorded_);
     for (const DrawItem& item : items_) {
-        renderer.set_clip(item.clip >= 0 ? std::optional<Rect2>(clips_[std::size_t(item.clip)]) : std::nullopt);
-        DrawContext ctx(renderer, resources_, item.transform, item.modulate * item.node->self_modulate_,
-                        item.filter, item.node->material_.get(), time_);
-        item.node->draw(ctx);
+        draw_item(renderer, item);
         item_ends_.push_back(recorded_.size());
         item_ids_.push_back(item.node->instance_id_);
-        item_prints_.push_back(0);  // measure_items fingerprints what the draws hand SDL
     }
     renderer.set_clip(std::nullopt);
     renderer.end_recording();
@@ -478,9 +520,7 @@ void SceneTree::draw_window_frame() {
         ++skipped_frames_;
         return;
     }
-    std::size_t same = 0;
-    while (same < item_prints_.size() && same < last_prints_.size() && item_prints_[same] == last_prints_[same]) ++same;
-    if (same < items_.size()) profile_.first_changed = items_[same].node;
+    if (const std::size_t same = unchanged_prefix(); same < items_.size()) profile_.first_changed = items_[same].node;
     const ProfileClock::time_point start = ProfileClock::now();
     const int calls_before = renderer.stats().total();
     compose_window_frame(renderer, same_output);
@@ -496,41 +536,25 @@ void SceneTree::draw_window_frame() {
 }
 
 void SceneTree::measure_items(const Renderer& renderer) {
-    item_bounds_.assign(item_prints_.size(), PixelBox{});
-    // Most items share one of a few clips (none, a list's, a panel's): each is worked out once.
-    const PixelBox whole_view = renderer.clip_box(std::nullopt);
-    std::optional<Rect2> last_clip;
-    PixelBox last_clip_box = whole_view;
-    const auto clip_of = [&](const DrawCommand& c) {
-        if (!c.has_rect) return whole_view;
-        if (!last_clip || !(*last_clip == c.rect)) {
-            last_clip = c.rect;
-            last_clip_box = renderer.clip_box(c.rect);
-        }
-        return last_clip_box;
-    };
-    for (std::size_t i = 0; i < item_prints_.size(); ++i) {
-        PixelBox box, clip = whole_view;
+    const std::size_t count = item_ends_.size();
+    item_bounds_.assign(count, PixelBox{});
+    item_prints_.assign(count, 0);
+    ClipBoxes clips(renderer);
+    for (std::size_t i = 0; i < count; ++i) {
+        PixelBox box;
         // The node's identity goes in with its draws: the same draws by another node at another
         // place in the order are another frame.
         std::uint64_t print = item_ids_[i] * 0x9E3779B97F4A7C15ull;
-        for (std::size_t k = item_command_begin(i); k < item_ends_[i]; ++k) {
-            const DrawCommand& c = recorded_.command(k);
-            if (c.kind == DrawCommand::Kind::Clip) {
-                clip = clip_of(c);
-                print = mix_print(mix_print(print, 0xC11Bu), std::uint64_t(std::uint32_t(clip.x0)) | std::uint64_t(std::uint32_t(clip.y0)) << 32);
-                print = mix_print(print, std::uint64_t(std::uint32_t(clip.x1)) | std::uint64_t(std::uint32_t(clip.y1)) << 32);
-                continue;
-            }
-            print = renderer.drawn_fingerprint(recorded_, c, print);
+        for_each_draw(recorded_, item_command_begin(i), item_ends_[i], clips, [&](const DrawCommand& c, const PixelBox& clip) {
+            print = renderer.drawn_fingerprint(recorded_, c, clip, print);
             box = box.united(renderer.command_bounds(recorded_, c).intersection(clip));
-        }
+        });
         item_bounds_[i] = box;
         item_prints_[i] = print;
     }
     // From the top down: an item wholly under an opaque draw of a later item shows no pixel.
     std::vector<PixelBox> covers;
-    for (std::size_t i = item_prints_.size(); i-- > 0;) {
+    for (std::size_t i = count; i-- > 0;) {
         const PixelBox& bounds = item_bounds_[i];
         if (bounds.empty()) continue;
         if (std::any_of(covers.begin(), covers.end(), [&](const PixelBox& c) { return c.contains(bounds); })) {
@@ -538,23 +562,18 @@ void SceneTree::measure_items(const Renderer& renderer) {
             continue;
         }
         if (bounds.area() < 64 * 64) continue;  // too small to hide anything worth it
-        PixelBox clip = whole_view;
-        for (std::size_t k = item_command_begin(i); k < item_ends_[i]; ++k) {
-            const DrawCommand& c = recorded_.command(k);
-            if (c.kind == DrawCommand::Kind::Clip) {
-                clip = clip_of(c);
-                continue;
-            }
+        for_each_draw(recorded_, item_command_begin(i), item_ends_[i], clips, [&](const DrawCommand& c, const PixelBox& clip) {
             const PixelBox cover = renderer.opaque_cover(c).intersection(clip);
             // The largest few are enough: a backdrop, a panel, a card.
-            if (cover.area() < 64 * 64) continue;
-            if (covers.size() < 8) covers.push_back(cover);
-            else {
-                auto smallest = std::min_element(covers.begin(), covers.end(),
-                                                 [](const PixelBox& x, const PixelBox& y) { return x.area() < y.area(); });
-                if (smallest->area() < cover.area()) *smallest = cover;
+            if (cover.area() < 64 * 64) return;
+            if (covers.size() < 8) {
+                covers.push_back(cover);
+                return;
             }
-        }
+            auto smallest = std::min_element(covers.begin(), covers.end(),
+                                             [](const PixelBox& x, const PixelBox& y) { return x.area() < y.area(); });
+            if (smallest->area() < cover.area()) *smallest = cover;
+        });
     }
 }
 
@@ -588,25 +607,20 @@ bool SceneTree::redraw_damage(Renderer& renderer, std::size_t held) {
         if (!box.empty()) boxes.push_back(box);
     }
     merge_meeting();
+    ClipBoxes clips(renderer);
     for (bool widened = true; widened;) {
         widened = false;
         for (PixelBox& damage : boxes) {
             for (std::size_t i = held; i < count; ++i) {
                 if (!item_bounds_[i].intersects(damage)) continue;
-                PixelBox clip = output;
-                for (std::size_t k = item_command_begin(i); k < item_ends_[i]; ++k) {
-                    const DrawCommand& c = recorded_.command(k);
-                    if (c.kind == DrawCommand::Kind::Clip) {
-                        clip = renderer.clip_box(c.has_rect ? std::optional<Rect2>(c.rect) : std::nullopt);
-                        continue;
-                    }
-                    if (!renderer.is_stretched_copy(c)) continue;
+                for_each_draw(recorded_, item_command_begin(i), item_ends_[i], clips, [&](const DrawCommand& c, const PixelBox& clip) {
+                    if (!renderer.is_stretched_copy(c)) return;
                     const PixelBox reach = renderer.command_bounds(recorded_, c).intersection(clip);
                     if (reach.intersects(damage) && !damage.contains(reach)) {
                         damage = damage.united(reach).intersection(output);
                         widened = true;
                     }
-                }
+                });
             }
         }
         merge_meeting();
@@ -615,7 +629,6 @@ bool SceneTree::redraw_damage(Renderer& renderer, std::size_t held) {
     for (const PixelBox& box : boxes) area += box.area();
     profile_.damage = area;
     if (area * 2 > output.area()) return false;
-    profile_.kept = count;
     for (const PixelBox& box : boxes)
         if (!renderer.restore_window_snapshot(box)) return false;  // before any draw: nothing lost
     for (const PixelBox& box : boxes) {
@@ -662,9 +675,7 @@ void SceneTree::compose_window_frame(Renderer& renderer, bool same_output) {
     // more than putting a snapshot back (about one opaque copy of the view).
     snapshot_prints_.clear();
     renderer.drop_window_snapshot();
-    std::size_t stable = 0;
-    if (picture_valid_ && same_output)
-        while (stable < count && stable < last_prints_.size() && item_prints_[stable] == last_prints_[stable]) ++stable;
+    const std::size_t stable = picture_valid_ && same_output ? unchanged_prefix() : 0;
     renderer.begin_window_frame();
     std::size_t from = 0;
     if (stable > 0 && prefix_area(stable) >= 0.5 * double(view_size_.x) * double(view_size_.y)) {

@@ -179,8 +179,11 @@ private:
     void build_draw_list();
     void collect(Node& node, const Transform2D& parent_xf, Color parent_modulate,
                  TextureFilter parent_filter, int parent_z, int parent_clip);
+    void draw_item(Renderer& renderer, const DrawItem& item);
     void draw_items(Renderer& renderer);
     void draw_window_frame();
+    // How many leading items draw as they did in the frame the window shows.
+    std::size_t unchanged_prefix() const;
     void record_items(Renderer& renderer);
     void compose_window_frame(Renderer& renderer, bool same_output);
     std::size_t item_command_end(std::size_t item_count) const {
