@@ -198,6 +198,32 @@ public:
     using GameFrames::step_until;
 };
 
+using Steps = std::vector<std::pair<const char*, std::function<void()>>>;
+
+// Each step in turn, named in the checker's reports, then the frames of `seconds` to settle.
+void play_steps(ScenarioFrames& t, engine::Harness& h, const Steps& steps, double seconds) {
+    for (const auto& [what, step] : steps) {
+        t.checker->set_context(what);
+        step();
+        settle(t, h, seconds);
+    }
+}
+
+// An overlay opened (its first frames growing in) and closed again; `must_open`: it shows as
+// the root screen's overlay while open.
+void open_and_close(ScenarioFrames& t, engine::Harness& h, Main& m, const std::string& what,
+                    const std::function<void()>& open, bool must_open = false) {
+    t.checker->set_context(what + " opening");
+    open();
+    h.step(6);
+    if (must_open) {
+        EXPECT_TRUE(m.overlay_open()) << what;
+    }
+    t.checker->set_context(what + " closing");
+    m._clear_overlay();
+    h.step(4);
+}
+
 // Every page open and coins to buy with, as a player far into the game has them.
 void open_every_page(Main& m) {
     m.cultivation->third_scene_unlocked = true;
@@ -213,7 +239,7 @@ const Scenario SCENARIOS[] = {
          open_every_page(m);
          m._refresh_all();
          settle(g, h);
-         const std::pair<const char*, std::function<void()>> moves[] = {
+         play_steps(t, h, {
              {"battle to farm", [&] { m._go_to_farm(); }},
              {"farm to ranch", [&] { m._go_to_third_scene(); }},
              {"ranch to farm", [&] { m._return_to_farm(); }},
@@ -224,12 +250,7 @@ const Scenario SCENARIOS[] = {
                   h.step(6);
                   m._return_to_battle();
               }},
-         };
-         for (const auto& [what, move] : moves) {
-             t.checker->set_context(what);
-             move();
-             settle(g, h, 0.6);
-         }
+         }, 0.6);
      }},
     {"slides_town_and_station", "returning_town",
      [](GameFrames& g, Main& m) {
@@ -238,7 +259,7 @@ const Scenario SCENARIOS[] = {
          open_every_page(m);
          m._refresh_all();
          settle(g, h);
-         const std::pair<const char*, std::function<void()>> moves[] = {
+         play_steps(t, h, {
              {"battle to town", [&] { m._go_to_town(); }},
              {"town to battle", [&] { m._return_from_town(); }},
              {"to the station", [&] { m._open_purification("project"); }},
@@ -249,12 +270,7 @@ const Scenario SCENARIOS[] = {
                   h.step(4);
                   m._go_to_town();
               }},
-         };
-         for (const auto& [what, move] : moves) {
-             t.checker->set_context(what);
-             move();
-             settle(g, h, 0.7);
-         }
+         }, 0.7);
      }},
     {"overlays_on_the_battle_page", "returning",
      [](GameFrames& g, Main& m) {
@@ -276,15 +292,7 @@ const Scenario SCENARIOS[] = {
                   m._refresh_all();
               }},
          };
-         for (const auto& [what, open] : overlays) {
-             t.checker->set_context(std::string(what) + " opening");
-             open();
-             h.step(6);
-             EXPECT_TRUE(m.overlay_open()) << what;
-             t.checker->set_context(std::string(what) + " closing");
-             m._clear_overlay();
-             h.step(4);
-         }
+         for (const auto& [what, open] : overlays) open_and_close(t, h, m, what, open, true);
      }},
     {"overlays_on_the_farm_and_ranch", "returning",
      [](GameFrames& g, Main& m) {
@@ -298,22 +306,11 @@ const Scenario SCENARIOS[] = {
              {"item bag on the farm", [&] { m._show_item_bag(); }},
              {"daily tasks on the farm", [&] { m._show_daily_tasks(); }},
          };
-         for (const auto& [what, open] : overlays) {
-             t.checker->set_context(std::string(what) + " opening");
-             open();
-             h.step(6);
-             t.checker->set_context(std::string(what) + " closing");
-             m._clear_overlay();
-             h.step(4);
-         }
+         for (const auto& [what, open] : overlays) open_and_close(t, h, m, what, open);
          t.checker->set_context("ranch");
          m._go_to_third_scene();
          settle(g, h, 0.6);
-         t.checker->set_context("ranch feed picker");
-         m._show_ranch_feed_picker();
-         h.step(6);
-         m._clear_overlay();
-         h.step(4);
+         open_and_close(t, h, m, "ranch feed picker", [&] { m._show_ranch_feed_picker(); });
      }},
     {"overlays_in_the_town_and_station", "returning_town",
      [](GameFrames& g, Main& m) {
@@ -322,19 +319,11 @@ const Scenario SCENARIOS[] = {
          open_every_page(m);
          m._go_to_town();
          settle(g, h, 0.6);
-         t.checker->set_context("arrival hub");
-         m._open_arrival_hub();
-         h.step(6);
-         m._clear_overlay();
-         h.step(4);
+         open_and_close(t, h, m, "arrival hub", [&] { m._open_arrival_hub(); });
          t.checker->set_context("station supply");
          m._open_purification("supply");
          settle(g, h, 0.3);
-         t.checker->set_context("supply info");
-         m._show_supply_info();
-         h.step(6);
-         m._clear_overlay();
-         h.step(4);
+         open_and_close(t, h, m, "supply info", [&] { m._show_supply_info(); });
      }},
     {"a_spin_and_its_playback", "returning",
      [](GameFrames& g, Main& m) {
